@@ -1,0 +1,187 @@
+#include "db/connection.h"
+
+#include <cstdlib>
+
+#include "db/database_error.h"
+#include "db/odbc_handle.h"
+#include "db/statement.h"
+
+namespace db {
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+odbc::OutputKind output_kind(const std::string& data_type) {
+  if (data_type == "DATE" || data_type.rfind("TIMESTAMP", 0) == 0) return odbc::OutputKind::DateTime;
+  if (data_type == "NUMBER" || data_type == "INTEGER" || data_type == "FLOAT" ||
+      data_type == "BINARY_DOUBLE" || data_type == "BINARY_FLOAT" || data_type == "PLS_INTEGER" ||
+      data_type == "BINARY_INTEGER") {
+    return odbc::OutputKind::Number;
+  }
+  return odbc::OutputKind::Text;
+}
+
+// Oracle's client reads its language and character set from NLS_LANG. The
+// server talks UTF-8 and the Brazilian conventions, so unless the operator set
+// it, ask for exactly that before the first connection.
+void default_client_language() {
+  setenv("NLS_LANG", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8", 0);
+}
+
+}  // namespace
+
+struct Connection::Handles {
+  odbc::Handle dbc;
+};
+
+Connection::Connection(const ConnectionSettings& settings) : handles_(std::make_unique<Handles>()) {
+  default_client_language();
+  handles_->dbc = odbc::Handle(SQL_HANDLE_DBC, odbc::environment());
+  std::string text = settings.odbc_connection_string();
+  SQLRETURN rc = SQLDriverConnect(handles_->dbc.get(), nullptr,
+                                  reinterpret_cast<SQLCHAR*>(text.data()),
+                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                  SQL_DRIVER_NOPROMPT);
+  odbc::check(rc, handles_->dbc);
+}
+
+Connection::~Connection() {
+  if (handles_ && handles_->dbc.get() != SQL_NULL_HANDLE) {
+    if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_ROLLBACK);
+    SQLDisconnect(handles_->dbc.get());
+  }
+}
+
+// Runs `work`, marking the connection broken when the failure says the link is gone.
+template <typename Work>
+auto Connection::guarded(Work&& work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const DatabaseError& error) {
+    if (error.connection_lost()) broken_ = true;
+    throw;
+  }
+}
+
+ResultSet Connection::query(std::string_view sql, const Params& params) {
+  return guarded([&] {
+    odbc::Statement statement(handles_->dbc.get());
+    statement.prepare(sql);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      statement.bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
+    }
+    statement.execute();
+    return statement.fetch_all();
+  });
+}
+
+std::int64_t Connection::execute(std::string_view sql, const Params& params) {
+  return guarded([&] {
+    odbc::Statement statement(handles_->dbc.get());
+    statement.prepare(sql);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      statement.bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
+    }
+    statement.execute();
+    return statement.affected_rows();
+  });
+}
+
+const ProcedureDescription& Connection::describe(const std::string& package,
+                                                 const std::string& name) {
+  std::string qualified = package.empty() ? name : package + "." + name;
+  if (auto found = descriptions_.find(qualified); found != descriptions_.end()) {
+    return found->second;
+  }
+  Param package_param = package.empty() ? Param{} : Param{package};
+  ResultSet rows = query(describe_arguments_sql(), {package_param, name});
+  std::vector<ProcedureArgument> arguments;
+  for (const Row& row : rows.rows()) {
+    arguments.push_back({row.text(0), row.is_null(1) ? 1 : std::stoi(row.text(1)),
+                         direction_from_text(row.text(2)), row.text(3)});
+  }
+  return descriptions_.emplace(qualified, make_description(qualified, arguments)).first->second;
+}
+
+ProcedureResult Connection::call_procedure(std::string_view package, std::string_view name,
+                                           const Params& arguments) {
+  const ProcedureDescription& description = describe(upper(package), upper(name));
+  if (arguments.size() > description.arguments.size()) {
+    throw DatabaseError(description.qualified_name + ": número de argumentos maior que o esperado");
+  }
+  return guarded([&] {
+    odbc::Statement statement(handles_->dbc.get());
+    statement.prepare(description.call_text());
+    for (std::size_t i = 0; i < description.arguments.size(); ++i) {
+      const ProcedureArgument& argument = description.arguments[i];
+      Param value = i < arguments.size() ? arguments[i] : Param{};
+      auto position = static_cast<SQLUSMALLINT>(i + 1);
+      if (argument.direction == ArgumentDirection::In) {
+        statement.bind_input(position, value);
+      } else {
+        statement.bind_output(position, value, argument.direction == ArgumentDirection::InOut,
+                              output_kind(argument.data_type));
+      }
+    }
+    statement.execute();
+    std::optional<std::string> return_value;
+    if (description.is_function) {
+      ResultSet result = statement.fetch_all();
+      if (!result.empty() && !result.row(0).is_null(0)) return_value = result.row(0).text(0);
+    }
+    statement.finish_results();
+    std::vector<std::optional<std::string>> values;
+    for (std::size_t i = 0; i < description.arguments.size(); ++i) {
+      values.push_back(statement.output(static_cast<SQLUSMALLINT>(i + 1)));
+    }
+    return ProcedureResult(description.arguments, std::move(values), std::move(return_value));
+  });
+}
+
+void Connection::set_autocommit(bool on) {
+  guarded([&] {
+    auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    odbc::check(SQLSetConnectAttr(handles_->dbc.get(), SQL_ATTR_AUTOCOMMIT,
+                                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(value)), 0),
+                handles_->dbc);
+  });
+}
+
+void Connection::begin_transaction() {
+  if (in_transaction_) throw DatabaseError("Já existe uma transação aberta nesta conexão");
+  set_autocommit(false);
+  in_transaction_ = true;
+}
+
+void Connection::commit() {
+  guarded([&] {
+    odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_COMMIT), handles_->dbc);
+  });
+  in_transaction_ = false;
+  set_autocommit(true);
+}
+
+void Connection::rollback() {
+  in_transaction_ = false;
+  guarded([&] {
+    odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_ROLLBACK), handles_->dbc);
+  });
+  set_autocommit(true);
+}
+
+bool Connection::is_alive() {
+  if (broken_) return false;
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  SQLRETURN rc = SQLGetConnectAttr(handles_->dbc.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  if (!SQL_SUCCEEDED(rc) || dead == SQL_CD_TRUE) {
+    broken_ = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace db

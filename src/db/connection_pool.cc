@@ -1,0 +1,103 @@
+#include "db/connection_pool.h"
+
+#include <utility>
+
+#include "db/connection.h"
+#include "db/database_error.h"
+
+namespace db {
+
+ConnectionPool::ConnectionPool(ConnectionSettings settings, std::size_t capacity,
+                               std::chrono::milliseconds wait_timeout, Factory factory)
+    : capacity_(capacity == 0 ? 1 : capacity),
+      wait_timeout_(wait_timeout),
+      factory_(factory ? std::move(factory)
+                       : [](const ConnectionSettings& s) { return std::make_unique<Connection>(s); }),
+      settings_(std::move(settings)) {}
+
+ConnectionPool::~ConnectionPool() = default;
+
+ConnectionPool::Lease::Lease(ConnectionPool* pool, std::unique_ptr<Connection> connection)
+    : pool_(pool), connection_(std::move(connection)) {}
+
+ConnectionPool::Lease::Lease(Lease&& other) noexcept
+    : pool_(other.pool_), connection_(std::move(other.connection_)) {}
+
+ConnectionPool::Lease::~Lease() {
+  if (connection_) pool_->give_back(std::move(connection_));
+}
+
+ConnectionPool::Lease ConnectionPool::lease() {
+  for (;;) {
+    std::unique_ptr<Connection> candidate;
+    {
+      std::unique_lock lock(mutex_);
+      bool ready = available_.wait_for(lock, wait_timeout_,
+                                       [&] { return !idle_.empty() || open_ < capacity_; });
+      if (!ready) {
+        throw DatabaseError("Nenhuma conexão com o banco de dados ficou livre a tempo");
+      }
+      if (idle_.empty()) {
+        ++open_;  // reserve the slot before connecting outside the lock
+      } else {
+        candidate = std::move(idle_.back());
+        idle_.pop_back();
+      }
+    }
+    if (!candidate) return Lease(this, open_new());
+    if (candidate->is_alive()) return Lease(this, std::move(candidate));
+    candidate.reset();  // dead: close it and try the next one
+    std::lock_guard lock(mutex_);
+    --open_;
+  }
+}
+
+std::unique_ptr<Connection> ConnectionPool::open_new() {
+  ConnectionSettings settings;
+  {
+    std::lock_guard lock(mutex_);
+    settings = settings_;
+  }
+  try {
+    return factory_(settings);
+  } catch (...) {
+    {
+      std::lock_guard lock(mutex_);
+      --open_;
+    }
+    available_.notify_one();
+    throw;
+  }
+}
+
+void ConnectionPool::give_back(std::unique_ptr<Connection> connection) {
+  bool reusable = !connection->broken() && !connection->in_transaction();
+  if (!reusable) connection.reset();
+  {
+    std::lock_guard lock(mutex_);
+    if (reusable) {
+      idle_.push_back(std::move(connection));
+    } else {
+      --open_;
+    }
+  }
+  available_.notify_one();
+}
+
+void ConnectionPool::update_settings(ConnectionSettings settings) {
+  std::vector<std::unique_ptr<Connection>> stale;
+  {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
+    stale.swap(idle_);
+    open_ -= stale.size();
+  }
+  available_.notify_all();
+}
+
+std::size_t ConnectionPool::open_count() const {
+  std::lock_guard lock(mutex_);
+  return open_;
+}
+
+}  // namespace db

@@ -1,0 +1,72 @@
+#include "db/connection_settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace db {
+namespace {
+
+bool is_mariadb_driver(const std::string& driver) {
+  std::string lower(driver.size(), '\0');
+  std::transform(driver.begin(), driver.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find("mariadb") != std::string::npos || lower.find("mysql") != std::string::npos;
+}
+
+struct EzConnect {
+  std::string host;
+  std::string port;
+  std::string name;
+};
+
+// "host:port/name", "host/name" or just "name".
+EzConnect split_ez_connect(const std::string& text) {
+  EzConnect parts;
+  std::string address = text;
+  if (auto slash = text.find('/'); slash != std::string::npos) {
+    address = text.substr(0, slash);
+    parts.name = text.substr(slash + 1);
+  } else {
+    parts.name = text;
+    return parts;
+  }
+  if (auto colon = address.rfind(':'); colon != std::string::npos) {
+    parts.host = address.substr(0, colon);
+    parts.port = address.substr(colon + 1);
+  } else {
+    parts.host = address;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string odbc_attribute_value(const std::string& value) {
+  bool needs_braces = value.find_first_of(";{}=") != std::string::npos ||
+                      (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+  if (!needs_braces) return value;
+  std::string braced = "{";
+  for (char c : value) {
+    braced += c;
+    if (c == '}') braced += '}';
+  }
+  braced += '}';
+  return braced;
+}
+
+std::string ConnectionSettings::odbc_connection_string() const {
+  if (!connection_string.empty()) return connection_string;
+  std::string text = "DRIVER={" + driver + "};";
+  if (is_mariadb_driver(driver)) {
+    EzConnect parts = split_ez_connect(database);
+    if (!parts.host.empty()) text += "SERVER=" + odbc_attribute_value(parts.host) + ";";
+    if (!parts.port.empty()) text += "PORT=" + odbc_attribute_value(parts.port) + ";";
+    text += "DATABASE=" + odbc_attribute_value(parts.name) + ";CHARSET=utf8mb4;";
+  } else {
+    text += "DBQ=" + odbc_attribute_value(database) + ";";
+  }
+  text += "UID=" + odbc_attribute_value(user) + ";PWD=" + odbc_attribute_value(password) + ";";
+  return text;
+}
+
+}  // namespace db

@@ -1,0 +1,52 @@
+#pragma once
+
+// Internal to db/: one prepared ODBC statement with its bound parameters.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/odbc_handle.h"
+#include "db/parameters.h"
+#include "db/result_set.h"
+
+namespace db::odbc {
+
+// How an output parameter is read back.
+enum class OutputKind { Text, Number, DateTime };
+
+class Statement {
+ public:
+  explicit Statement(SQLHDBC connection);
+
+  void prepare(std::string_view sql);
+  // Parameters are 1-based, as in ODBC. Buffers live as long as the statement.
+  void bind_input(SQLUSMALLINT position, const Param& value);
+  void bind_output(SQLUSMALLINT position, const Param& value, bool also_input, OutputKind kind);
+  void execute();
+
+  // Reads every row of the current result set in text form.
+  ResultSet fetch_all();
+  // Rows changed by an INSERT, UPDATE or DELETE.
+  std::int64_t affected_rows();
+  // Consumes any further result sets; output parameters are readable after it.
+  void finish_results();
+  // An output parameter in text form; nullopt for NULL.
+  std::optional<std::string> output(SQLUSMALLINT position) const;
+
+ private:
+  struct Buffer {
+    std::string bytes;
+    SQLLEN indicator = 0;
+    OutputKind kind = OutputKind::Text;
+    bool output = false;
+  };
+  Buffer& buffer_at(SQLUSMALLINT position);
+
+  Handle handle_;
+  std::deque<Buffer> buffers_;  // deque: addresses stay put while growing
+};
+
+}  // namespace db::odbc
