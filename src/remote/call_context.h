@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace remote {
+
+// Settings that published methods read; filled once at start-up, read-only after.
+struct ServiceOptions {
+  // The program folder (--home): LOG, Imagem_Mobile, Relatorio and Erro_imagem live under it.
+  std::filesystem::path program_folder;
+  // Prefix mappings applied to every path read from the ERP database
+  // (for example "\\SERVIDOR\Imagens\" → "/srv/imagens/"), first match wins.
+  std::vector<std::pair<std::string, std::string>> path_mappings;
+  // Key text handed to the ERP's CRIPT function.
+  std::string cript_key;
+};
+
+// What a published method works with during one call: the session module as
+// the method sees it. Implemented by the session module; tests provide fakes.
+class CallContext {
+ public:
+  virtual ~CallContext() = default;
+
+  // The database connection of this call, leased from the pool on first use and
+  // returned when the call ends. Throws db::DatabaseError when none can be had.
+  virtual db::Connection& connection() = 0;
+
+  // The session module's log line (screen " - Msg: ", file " - Erro: ").
+  virtual void log(const std::string& text) = 0;
+
+  virtual const ServiceOptions& options() const = 0;
+};
+
+}  // namespace remote
