@@ -1,0 +1,18 @@
+#include "host/display.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace host {
+
+bool display_available() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+host::CommandLine parse(const Arguments& arguments,
+                        const std::map<std::string, std::string>& environment = {}) {
+  return host::parse_command_line(arguments, [&](const char* name) -> std::optional<std::string> {
+    auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  });
+}
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+  host::CommandLine line = parse({});
+  EXPECT_FALSE(line.config);
+  EXPECT_FALSE(line.home);
+  EXPECT_FALSE(line.port);
+  EXPECT_EQ(line.display, host::DisplayMode::kAuto);
+  EXPECT_EQ(line.retry_seconds, 30);
+  EXPECT_EQ(line.cipher_key, "");
+  EXPECT_EQ(line.odbc_driver, "");
+  EXPECT_FALSE(line.help);
+  EXPECT_FALSE(line.version);
+}
+
+TEST(CommandLine, EveryOptionInBothSpellings) {
+  host::CommandLine line =
+      parse({"--config", "/etc/x.ini", "--home=/srv/v", "--port", "2110", "--headless",
+             "--retry-seconds=5", "--cipher-key", "K", "--odbc-driver=MariaDB Unicode",
+             "--odbc-connection-string", "DSN=erp;", "--version", "--help"});
+  EXPECT_EQ(line.config, std::filesystem::path("/etc/x.ini"));
+  EXPECT_EQ(line.home, std::filesystem::path("/srv/v"));
+  EXPECT_EQ(line.port, "2110");
+  EXPECT_EQ(line.display, host::DisplayMode::kHeadless);
+  EXPECT_EQ(line.retry_seconds, 5);
+  EXPECT_EQ(line.cipher_key, "K");
+  EXPECT_EQ(line.odbc_driver, "MariaDB Unicode");
+  EXPECT_EQ(line.odbc_connection_string, "DSN=erp;");
+  EXPECT_TRUE(line.version);
+  EXPECT_TRUE(line.help);
+  EXPECT_EQ(parse({"--window"}).display, host::DisplayMode::kWindow);
+}
+
+TEST(CommandLine, OptionsWinOverTheEnvironment) {
+  const std::map<std::string, std::string> environment = {
+      {"VORNSYNC_CIPHER_KEY", "CHAVE-AMBIENTE"},
+      {"VORNSYNC_ODBC_DRIVER", "Driver Ambiente"},
+      {"VORNSYNC_ODBC_CONNECTION_STRING", "DSN=ambiente;"},
+  };
+  host::CommandLine from_environment = parse({}, environment);
+  EXPECT_EQ(from_environment.cipher_key, "CHAVE-AMBIENTE");
+  EXPECT_EQ(from_environment.odbc_driver, "Driver Ambiente");
+  EXPECT_EQ(from_environment.odbc_connection_string, "DSN=ambiente;");
+  host::CommandLine overridden = parse({"--cipher-key=CHAVE", "--odbc-driver", "Outro"}, environment);
+  EXPECT_EQ(overridden.cipher_key, "CHAVE");
+  EXPECT_EQ(overridden.odbc_driver, "Outro");
+}
+
+TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    Arguments arguments;
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {{"--porta", "211"}, "opção desconhecida: '--porta'"},
+      {{"servidor"}, "argumento inesperado: 'servidor'"},
+      {{"--config"}, "--config precisa de um valor"},
+      {{"--port", "abc"}, "--port: 'abc' não é um valor inteiro válido"},
+      {{"--port", "70000"}, "--port: Porta inválida"},
+      {{"--retry-seconds", "0"}, "--retry-seconds espera um número inteiro positivo"},
+      {{"--retry-seconds=x"}, "--retry-seconds espera um número inteiro positivo"},
+      {{"--headless", "--window"}, "não podem ser usados juntos"},
+      {{"--headless=sim"}, "--headless não aceita valor"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parse(c.arguments);
+      ADD_FAILURE() << "accepted: " << c.arguments.front();
+    } catch (const host::UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+  const std::string help = host::usage_text("vornsync");
+  for (const char* option : {"--config", "--home", "--port", "--headless", "--window",
+                             "--retry-seconds", "--cipher-key", "--odbc-driver",
+                             "--odbc-connection-string", "--version", "--help"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "host/log.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "recording_screen.h"
+#include "temp_folder.h"
+
+namespace {
+
+using host_test::read_text;
+
+constexpr host::LocalTime kLastSecondOfMarch{2022, 3, 31, 23, 59, 59};
+constexpr host::LocalTime kFirstSecondOfApril{2022, 4, 1, 0, 0, 1};
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
+  return lines;
+}
+
+class LogTest : public ::testing::Test {
+ protected:
+  void set_time(const host::LocalTime& time) {
+    std::lock_guard lock(clock_mutex_);
+    now_ = time;
+  }
+  std::filesystem::path log_file(const host::LocalTime& time) const {
+    return folder_.path() / "LOG" / host::log_file_name(time);
+  }
+
+  host_test::TempFolder folder_;
+  host_test::RecordingScreen screen_;
+  std::mutex clock_mutex_;
+  host::LocalTime now_ = kLastSecondOfMarch;
+  host::Log log_{folder_.path(), screen_, [this] {
+                   std::lock_guard lock(clock_mutex_);
+                   return now_;
+                 }};
+};
+
+TEST(LogFormat, DateTimeAndMonthlyFileName) {
+  struct Case {
+    host::LocalTime time;
+    const char* text;
+    const char* file;
+  };
+  const Case cases[] = {
+      {{2022, 1, 14, 8, 5, 9}, "14/01/2022 08:05:09", "Log_1_2022.txt"},
+      {{2022, 12, 1, 23, 0, 0}, "01/12/2022 23:00:00", "Log_12_2022.txt"},
+      {kLastSecondOfMarch, "31/03/2022 23:59:59", "Log_3_2022.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::format_log_time(c.time), c.text);
+    EXPECT_EQ(host::log_file_name(c.time), c.file);
+  }
+}
+
+TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
+  ASSERT_FALSE(std::filesystem::exists(folder_.path() / "LOG"));
+  log_.P_Gera_Log("última de março");
+  set_time(kFirstSecondOfApril);
+  log_.P_Gera_Log("primeira de abril");
+
+  EXPECT_EQ(log_file(kLastSecondOfMarch).filename(), "Log_3_2022.txt");
+  EXPECT_EQ(log_file(kFirstSecondOfApril).filename(), "Log_4_2022.txt");
+  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
+  EXPECT_EQ(read_text(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
+}
+
+TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
+  log_.P_Gera_Log("Iniciando aplicação");
+  log_.session_line("Obtendo Cliente: JOÃO");
+  log_.session_writer()("Processo Finalizado.");
+
+  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+            (std::vector<std::string>{"31/03/2022 23:59:59 - Iniciando aplicação",
+                                      "31/03/2022 23:59:59 - Erro: Obtendo Cliente: JOÃO",
+                                      "31/03/2022 23:59:59 - Erro: Processo Finalizado."}));
+  EXPECT_EQ(screen_.lines(),
+            (std::vector<std::string>{"31/03/2022 23:59:59 - Msg: Iniciando aplicação",
+                                      "31/03/2022 23:59:59 - Msg: Obtendo Cliente: JOÃO",
+                                      "31/03/2022 23:59:59 - Msg: Processo Finalizado."}));
+}
+
+TEST_F(LogTest, LinesAreAppendedToAnExistingFile) {
+  std::filesystem::create_directories(folder_.path() / "LOG");
+  host_test::write_text(log_file(kLastSecondOfMarch), "linha antiga\r\n");
+  log_.P_Gera_Log("nova");
+  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+            "linha antiga\r\n31/03/2022 23:59:59 - nova\r\n");
+}
+
+// Ways the file part can fail; each must lose only the file line.
+enum class Obstacle { kReadOnlyFile, kFolderWhereTheFileGoes, kFileWhereTheFolderGoes };
+
+void PrintTo(Obstacle obstacle, std::ostream* out) {
+  const char* names[] = {"ReadOnlyFile", "FolderWhereTheFileGoes", "FileWhereTheFolderGoes"};
+  *out << names[static_cast<int>(obstacle)];
+}
+
+class LogObstacleTest : public LogTest, public ::testing::WithParamInterface<Obstacle> {
+ protected:
+  // Puts the obstacle in place; returns the path whose content must not change.
+  std::filesystem::path place_obstacle() {
+    const std::filesystem::path folder = folder_.path() / "LOG";
+    switch (GetParam()) {
+      case Obstacle::kReadOnlyFile:
+        std::filesystem::create_directories(folder);
+        host_test::write_text(log_file(kLastSecondOfMarch), "antes\r\n");
+        std::filesystem::permissions(log_file(kLastSecondOfMarch), std::filesystem::perms::owner_read);
+        return log_file(kLastSecondOfMarch);
+      case Obstacle::kFolderWhereTheFileGoes:
+        std::filesystem::create_directories(log_file(kLastSecondOfMarch));
+        return log_file(kLastSecondOfMarch);
+      case Obstacle::kFileWhereTheFolderGoes:
+        host_test::write_text(folder, "antes\r\n");
+        return folder;
+    }
+    return {};
+  }
+};
+
+TEST_P(LogObstacleTest, CallerCarriesOnAndTheScreenStillShowsTheLine) {
+  const std::filesystem::path blocked = place_obstacle();
+  if (GetParam() == Obstacle::kReadOnlyFile && access(blocked.c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "running with rights that ignore file permissions";
+  }
+  const bool was_folder = std::filesystem::is_directory(blocked);
+  const std::string before = was_folder ? "" : read_text(blocked);
+
+  EXPECT_NO_THROW(log_.P_Gera_Log("perdida no arquivo"));
+  EXPECT_NO_THROW(log_.session_line("também perdida"));
+
+  EXPECT_EQ(screen_.lines().size(), 2u);
+  EXPECT_EQ(screen_.lines().back(), "31/03/2022 23:59:59 - Msg: também perdida");
+  if (!was_folder) {
+    EXPECT_EQ(read_text(blocked), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, LogObstacleTest,
+                         ::testing::Values(Obstacle::kReadOnlyFile,
+                                           Obstacle::kFolderWhereTheFileGoes,
+                                           Obstacle::kFileWhereTheFolderGoes));
+
+TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
+  constexpr int kThreads = 8;
+  constexpr int kLinesEach = 400;
+  {
+    std::vector<std::jthread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+      writers.emplace_back([this, t] {
+        for (int i = 0; i < kLinesEach; ++i) {
+          std::string text = "thread " + std::to_string(t) + " linha " + std::to_string(i);
+          if (t % 2 == 0) {
+            log_.P_Gera_Log(text);
+          } else {
+            log_.session_line(text);
+          }
+        }
+      });
+    }
+  }
+  std::vector<std::string> lines = crlf_lines(read_text(log_file(kLastSecondOfMarch)));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLinesEach));
+  std::multiset<std::string> written(lines.begin(), lines.end());
+  std::multiset<std::string> expected;
+  for (int t = 0; t < kThreads; ++t) {
+    const std::string separator = t % 2 == 0 ? " - " : " - Erro: ";
+    for (int i = 0; i < kLinesEach; ++i) {
+      expected.insert("31/03/2022 23:59:59" + separator + "thread " + std::to_string(t) +
+                      " linha " + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(screen_.lines().size(), lines.size());
+}
+
+}  // namespace
