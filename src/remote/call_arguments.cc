@@ -1,0 +1,166 @@
+#include "remote/call_arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "remote/call_refused.h"
+
+namespace remote {
+
+namespace {
+
+constexpr std::string_view kParametersKey = "_parameters";
+constexpr unsigned kMaxJsonDepth = 64;
+
+[[noreturn]] void refuse(const Parameter& parameter, const std::string& why) {
+  throw CallRefused("Argument " + parameter.name + ": " + why);
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool is_blank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+boost::json::value integer_in_range(const Parameter& parameter, std::int64_t value) {
+  if (parameter.kind == ArgKind::Int32 && (value < std::numeric_limits<std::int32_t>::min() ||
+                                           value > std::numeric_limits<std::int32_t>::max())) {
+    refuse(parameter, "value out of range");
+  }
+  return boost::json::value(value);
+}
+
+boost::json::value integer_from_text(const Parameter& parameter, std::string_view text) {
+  std::int64_t value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (begin == end || error != std::errc() || stop != end) {
+    refuse(parameter, "\"" + std::string(text) + "\" is not an integer");
+  }
+  return integer_in_range(parameter, value);
+}
+
+boost::json::value boolean_from_text(const Parameter& parameter, std::string_view text) {
+  if (equals_ignoring_case(text, "true")) return boost::json::value(true);
+  if (equals_ignoring_case(text, "false")) return boost::json::value(false);
+  refuse(parameter, "\"" + std::string(text) + "\" is not a Boolean");
+}
+
+boost::json::value parse_json(std::string_view text, bool* ok) {
+  boost::json::parse_options options;
+  options.max_depth = kMaxJsonDepth;
+  boost::system::error_code error;
+  boost::json::value value = boost::json::parse(text, error, {}, options);
+  *ok = !error;
+  return value;
+}
+
+boost::json::value from_segment(const Parameter& parameter, const std::optional<std::string>& segment) {
+  if (!segment) return nullptr;
+  switch (parameter.kind) {
+    case ArgKind::Text: return boost::json::value(*segment);
+    case ArgKind::Int32:
+    case ArgKind::Int64: return integer_from_text(parameter, *segment);
+    case ArgKind::Boolean: return boolean_from_text(parameter, *segment);
+    case ArgKind::Json: {
+      bool ok = false;
+      boost::json::value value = parse_json(*segment, &ok);
+      if (!ok) refuse(parameter, "not valid JSON");
+      return value;
+    }
+    case ArgKind::Object: break;
+  }
+  refuse(parameter, "cannot travel over HTTP");
+}
+
+boost::json::value integer_from_json(const Parameter& parameter, const boost::json::value& value) {
+  if (value.is_int64()) return integer_in_range(parameter, value.get_int64());
+  if (value.is_uint64() &&
+      value.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return integer_in_range(parameter, static_cast<std::int64_t>(value.get_uint64()));
+  }
+  if (value.is_string()) return integer_from_text(parameter, value.get_string());
+  refuse(parameter, boost::json::serialize(value) + " is not an integer");
+}
+
+boost::json::value from_json(const Parameter& parameter, boost::json::value value) {
+  if (value.is_null()) return value;
+  switch (parameter.kind) {
+    case ArgKind::Text:
+      if (value.is_string()) return value;
+      return boost::json::value(boost::json::serialize(value));
+    case ArgKind::Int32:
+    case ArgKind::Int64: return integer_from_json(parameter, value);
+    case ArgKind::Boolean:
+      if (value.is_bool()) return value;
+      if (value.is_string()) return boolean_from_text(parameter, value.get_string());
+      refuse(parameter, boost::json::serialize(value) + " is not a Boolean");
+    case ArgKind::Json: return value;
+    case ArgKind::Object: break;
+  }
+  refuse(parameter, "cannot travel over HTTP");
+}
+
+// The body's values for the arguments the path left over.
+std::vector<boost::json::value> body_values(std::string_view body) {
+  if (is_blank(body)) return {};
+  bool ok = false;
+  boost::json::value value = parse_json(body, &ok);
+  if (!ok) throw CallRefused("Malformed JSON in the request body");
+  if (value.is_object()) {
+    boost::json::object& object = value.get_object();
+    if (object.size() == 1 && object.contains(kParametersKey) && object.at(kParametersKey).is_array()) {
+      boost::json::array& elements = object.at(kParametersKey).get_array();
+      return {std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end())};
+    }
+  }
+  std::vector<boost::json::value> single;
+  single.push_back(std::move(value));
+  return single;
+}
+
+}  // namespace
+
+ArgumentValues collect_arguments(const MethodSignature& signature,
+                                 const std::vector<std::optional<std::string>>& segments,
+                                 std::string_view body) {
+  std::vector<const Parameter*> inputs;
+  for (const Parameter& parameter : signature.parameters) {
+    if (!parameter.out) inputs.push_back(&parameter);
+  }
+  if (segments.size() > inputs.size()) {
+    throw CallRefused("Method " + signature.name + " takes " + std::to_string(inputs.size()) +
+                      " arguments, the path carries " + std::to_string(segments.size()));
+  }
+  std::vector<boost::json::value> from_body = body_values(body);
+  const std::size_t left_over = inputs.size() - segments.size();
+  if (from_body.size() > left_over) {
+    throw CallRefused("Method " + signature.name + " takes " + std::to_string(inputs.size()) +
+                      " arguments, the request carries more");
+  }
+
+  ArgumentValues values;
+  values.reserve(inputs.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) values.push_back(from_segment(*inputs[i], segments[i]));
+  for (std::size_t i = 0; i < from_body.size(); ++i) {
+    values.push_back(from_json(*inputs[segments.size() + i], std::move(from_body[i])));
+  }
+  if (values.size() < inputs.size()) refuse(*inputs[values.size()], "missing");
+  return values;
+}
+
+}  // namespace remote

@@ -1,0 +1,169 @@
+#include "remote/http_connection.h"
+
+#include <utility>
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "remote/reply_body.h"
+#include "remote/rest_dispatcher.h"
+
+namespace remote {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace net = boost::asio;
+
+namespace {
+
+constexpr unsigned kHttpVersion = 11;
+
+HttpReply protocol_error(http::status status, std::string_view text) {
+  HttpReply reply = error_reply(text);
+  reply.status = static_cast<unsigned>(status);
+  return reply;
+}
+
+bool is_parse_error(const beast::error_code& error) {
+  return error.category() == http::make_error_code(http::error::bad_method).category() &&
+         error != http::error::end_of_stream && error != http::error::partial_message;
+}
+
+}  // namespace
+
+void ConnectionShared::call_started() {
+  std::lock_guard lock(mutex_);
+  ++calls_in_flight_;
+}
+
+void ConnectionShared::call_finished() {
+  std::lock_guard lock(mutex_);
+  if (--calls_in_flight_ == 0) calls_done_.notify_all();
+}
+
+bool ConnectionShared::wait_for_calls(std::chrono::milliseconds deadline) {
+  std::unique_lock lock(mutex_);
+  return calls_done_.wait_for(lock, deadline, [this] { return calls_in_flight_ == 0; });
+}
+
+void ConnectionShared::begin_stopping() {
+  std::lock_guard lock(mutex_);
+  stopping_ = true;
+}
+
+bool ConnectionShared::stopping() const {
+  std::lock_guard lock(mutex_);
+  return stopping_;
+}
+
+HttpConnection::HttpConnection(net::ip::tcp::socket socket, ConnectionShared& shared)
+    : stream_(std::move(socket)), continue_(http::status::continue_, kHttpVersion), shared_(shared) {}
+
+void HttpConnection::start() {
+  beast::error_code ignored;
+  stream_.socket().set_option(net::ip::tcp::no_delay(true), ignored);
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
+}
+
+void HttpConnection::read_header() {
+  parser_.emplace();
+  parser_->header_limit(shared_.options().header_limit);
+  parser_->body_limit(shared_.options().body_limit);
+  stream_.expires_after(shared_.options().read_timeout);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                            self->on_header(error);
+                          });
+}
+
+void HttpConnection::on_header(beast::error_code error) {
+  if (error) return on_read_error(error);
+  if (parser_->is_done()) return run_call();
+  if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) return send_continue();
+  read_body();
+}
+
+// Clients that announce a large upload wait for this before sending the body.
+void HttpConnection::send_continue() {
+  stream_.expires_after(shared_.options().write_timeout);
+  http::async_write(stream_, continue_,
+                    [self = shared_from_this()](beast::error_code error, std::size_t) {
+                      if (error) return self->close();
+                      self->read_body();
+                    });
+}
+
+void HttpConnection::read_body() {
+  stream_.expires_after(shared_.options().body_timeout);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code error, std::size_t) {
+                     self->on_body(error);
+                   });
+}
+
+void HttpConnection::on_body(beast::error_code error) {
+  if (error) return on_read_error(error);
+  run_call();
+}
+
+void HttpConnection::run_call() {
+  Request request = parser_->release();
+  const bool keep_alive = request.keep_alive();
+  HttpCall call{std::string(request.method_string()), std::string(request.target()),
+                std::string(request[http::field::pragma]), std::move(request.body())};
+  stream_.expires_never();
+  shared_.call_started();
+  net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive] {
+    HttpReply reply = self->shared_.dispatcher().handle(call);
+    net::post(self->stream_.get_executor(), [self, reply = std::move(reply), keep_alive]() mutable {
+      self->send(std::move(reply), keep_alive, true);
+    });
+  });
+}
+
+void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call) {
+  response_ = Response(static_cast<http::status>(reply.status), kHttpVersion);
+  response_.set(http::field::content_type, reply.content_type);
+  if (!reply.pragma.empty()) response_.set(http::field::pragma, reply.pragma);
+  response_.body() = std::move(reply.body);
+  response_.keep_alive(keep_alive && !shared_.stopping());
+  response_.prepare_payload();
+  stream_.expires_after(shared_.options().write_timeout);
+  http::async_write(stream_, response_,
+                    [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
+                      self->on_write(counts_as_call, error);
+                    });
+}
+
+void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
+  if (counts_as_call) shared_.call_finished();
+  if (error || !response_.keep_alive()) return close();
+  read_header();
+}
+
+void HttpConnection::on_read_error(beast::error_code error) {
+  if (error == http::error::body_limit) {
+    return send(protocol_error(http::status::payload_too_large, "Request body too large"), false, false);
+  }
+  if (error == http::error::header_limit) {
+    return send(protocol_error(http::status::request_header_fields_too_large,
+                               "Request header too large"),
+                false, false);
+  }
+  if (is_parse_error(error)) {
+    return send(protocol_error(http::status::bad_request, "Malformed request"), false, false);
+  }
+  close();  // the client left, stalled past the timeout, or the link broke
+}
+
+void HttpConnection::close() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  stream_.close();
+}
+
+}  // namespace remote

@@ -1,0 +1,91 @@
+#pragma once
+
+// One client connection of the HTTP host. Internal to the remote library.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include "remote/http_exchange.h"
+#include "remote/http_server_options.h"
+
+namespace remote {
+
+class RestDispatcher;
+
+// What every connection of one server shares. Thread-safe.
+class ConnectionShared {
+ public:
+  ConnectionShared(const HttpServerOptions& options, const RestDispatcher& dispatcher,
+                   boost::asio::thread_pool& workers)
+      : options_(options), dispatcher_(dispatcher), workers_(workers) {}
+
+  const HttpServerOptions& options() const { return options_; }
+  const RestDispatcher& dispatcher() const { return dispatcher_; }
+  boost::asio::thread_pool& workers() { return workers_; }
+
+  // Calls handed to a worker whose reply is not written yet.
+  void call_started();
+  void call_finished();
+  // Waits until no call is in flight or `deadline` passes; true when none is.
+  bool wait_for_calls(std::chrono::milliseconds deadline);
+
+  // Once set, replies close their connection.
+  void begin_stopping();
+  bool stopping() const;
+
+ private:
+  const HttpServerOptions& options_;
+  const RestDispatcher& dispatcher_;
+  boost::asio::thread_pool& workers_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable calls_done_;
+  std::size_t calls_in_flight_ = 0;  // guarded by mutex_
+  bool stopping_ = false;  // guarded by mutex_
+};
+
+// Reads requests one after the other (keep-alive), runs each on the worker
+// pool and writes its reply. Owns itself through the handlers in flight: it
+// goes away when the connection closes.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+ public:
+  HttpConnection(boost::asio::ip::tcp::socket socket, ConnectionShared& shared);
+  void start();
+
+ private:
+  using Request = boost::beast::http::request<boost::beast::http::string_body>;
+  using Response = boost::beast::http::response<boost::beast::http::string_body>;
+
+  void read_header();
+  void on_header(boost::beast::error_code error);
+  void send_continue();
+  void read_body();
+  void on_body(boost::beast::error_code error);
+  void run_call();
+  void send(HttpReply reply, bool keep_alive, bool counts_as_call);
+  void on_write(bool counts_as_call, boost::beast::error_code error);
+  void on_read_error(boost::beast::error_code error);
+  void close();
+
+  boost::beast::tcp_stream stream_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+  boost::beast::http::response<boost::beast::http::empty_body> continue_;
+  Response response_;
+  ConnectionShared& shared_;
+};
+
+}  // namespace remote

@@ -1,0 +1,24 @@
+#pragma once
+
+// A request and its reply as the dispatcher sees them, free of any HTTP
+// library so the wire rules can be tested without sockets.
+
+#include <string>
+
+namespace remote {
+
+struct HttpCall {
+  std::string verb;    // "GET", "POST", ...
+  std::string target;  // path and query, as sent
+  std::string pragma;  // the Pragma header, empty when absent
+  std::string body;
+};
+
+struct HttpReply {
+  unsigned status = 200;
+  std::string content_type;
+  std::string body;
+  std::string pragma;  // the Pragma header to send, empty for none
+};
+
+}  // namespace remote

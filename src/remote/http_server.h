@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "remote/call_context.h"
+#include "remote/http_server_options.h"
+#include "remote/log_sink.h"
+
+namespace db {
+class ConnectionPool;
+}
+
+namespace remote {
+
+class MethodRegistry;
+
+// The HTTP host of TServerMethods1: accepts connections, reads requests within
+// the limits of HttpServerOptions, runs each call on the worker pool through
+// RestDispatcher and writes the reply. Sessions are created on a call without
+// a session id, each with its SessionModule made from `pool`, `log` and
+// `service_options`; the expired ones are freed every reap interval.
+//
+// A malformed request gets 400 (431, 413 for oversized headers or body) with
+// {"error":...} and the connection is closed; a client that stalls is
+// disconnected after the read timeout. Neither holds up other clients.
+//
+// `registry`, `pool` and `service_options` must outlive the server.
+// start() and stop() are called from one thread; session_count() from any.
+class HttpServer {
+ public:
+  HttpServer(const MethodRegistry& registry, db::ConnectionPool& pool, LogSink log,
+             const ServiceOptions& service_options, HttpServerOptions options = {});
+  // Stops the server if it is running.
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Listens on `address` ("0.0.0.0", "127.0.0.1", "::") and `port` (0 picks a
+  // free one) and starts serving. Throws std::runtime_error when the address
+  // is invalid or the port cannot be bound (already in use). Call once.
+  void start(const std::string& address, std::uint16_t port);
+
+  // The port being listened on (useful after start() with port 0).
+  std::uint16_t port() const;
+
+  // Stops accepting, lets running calls finish and reply within the stop
+  // deadline, then closes every connection and waits for the worker threads.
+  // A call still running in the database after the deadline keeps stop() waiting
+  // until it returns; its reply is dropped. Idempotent.
+  void stop();
+
+  std::size_t session_count() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace remote

@@ -1,0 +1,34 @@
+#pragma once
+
+// Result types a published method may return besides the plain C++ ones
+// (std::string, std::int32_t, std::int64_t, bool, boost::json::value).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <boost/json/value.hpp>
+
+namespace remote {
+
+// A list holder already marshalled into its JSON envelope; a null value is a
+// nil list and travels as null.
+struct TransferObject {
+  boost::json::value json;
+};
+
+// Bytes of a stream result, from the stream's current position to its end.
+struct Stream {
+  std::vector<std::uint8_t> bytes;
+};
+
+// What one call produced: the out arguments in declaration order, then the
+// result (absent for methods without a result). A stream result is kept as
+// bytes so the reply can send it raw when it is the only output.
+struct CallOutcome {
+  std::vector<boost::json::value> out_values;
+  std::optional<boost::json::value> result;
+  std::optional<Stream> stream;
+};
+
+}  // namespace remote

@@ -1,0 +1,50 @@
+#include "remote/phone_format.h"
+
+namespace remote {
+
+namespace {
+
+constexpr std::size_t kLongNumberLength = 10;
+constexpr std::size_t kLocalNumberLength = 8;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string assemble(std::string_view area, std::string_view number, std::string_view suffix) {
+  std::string result = "(" + std::string(area) + ") " + std::string(number);
+  if (!suffix.empty()) result += "-" + std::string(suffix);
+  return result;
+}
+
+std::string tidy_split_number(std::string_view fone, std::string_view fallback_area) {
+  std::string_view rest = fone.substr(fone.find('(') + 1);
+  std::string_view area;
+  if (const std::size_t close = rest.find(')'); close != std::string_view::npos) {
+    area = rest.substr(0, close);
+    rest.remove_prefix(close + 1);
+  }
+  std::string_view number = rest;
+  std::string_view suffix;
+  if (const std::size_t dash = rest.find('-'); dash != std::string_view::npos) {
+    number = rest.substr(0, dash);
+    suffix = rest.substr(dash + 1);
+  }
+  area = trimmed(area);
+  return assemble(area.empty() ? trimmed(fallback_area) : area, trimmed(number), trimmed(suffix));
+}
+
+}  // namespace
+
+std::string formata_fone(std::string_view fone, std::string_view area) {
+  if (fone.find('(') != std::string_view::npos) return tidy_split_number(fone, area);
+  if (fone.size() >= kLongNumberLength) {
+    return assemble(fone.substr(0, 2), fone.substr(2, 4), fone.substr(6, 5));
+  }
+  if (fone.size() == kLocalNumberLength) return assemble(area, fone.substr(0, 4), fone.substr(4, 4));
+  return std::string(fone);
+}
+
+}  // namespace remote

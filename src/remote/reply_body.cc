@@ -1,0 +1,40 @@
+#include "remote/reply_body.h"
+
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+namespace remote {
+
+namespace {
+
+boost::json::array byte_values(const Stream& stream) {
+  boost::json::array values;
+  values.reserve(stream.bytes.size());
+  for (std::uint8_t byte : stream.bytes) values.emplace_back(static_cast<std::int64_t>(byte));
+  return values;
+}
+
+}  // namespace
+
+ReplyBody success_body(CallOutcome outcome) {
+  if (outcome.stream && outcome.out_values.empty()) {
+    return {std::string(kStreamContentType),
+            std::string(outcome.stream->bytes.begin(), outcome.stream->bytes.end())};
+  }
+  boost::json::array result;
+  result.reserve(outcome.out_values.size() + 1);
+  for (boost::json::value& value : outcome.out_values) result.push_back(std::move(value));
+  if (outcome.result) result.push_back(std::move(*outcome.result));
+  if (outcome.stream) result.push_back(byte_values(*outcome.stream));
+  boost::json::object body;
+  body["result"] = std::move(result);
+  return {std::string(kJsonContentType), boost::json::serialize(body)};
+}
+
+std::string error_body(std::string_view text) {
+  boost::json::object body;
+  body["error"] = text;
+  return boost::json::serialize(body);
+}
+
+}  // namespace remote

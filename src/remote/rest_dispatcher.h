@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "remote/http_exchange.h"
+
+namespace remote {
+
+class MethodRegistry;
+class SessionStore;
+
+// The remote-call rules from request to reply: finds the method the path and
+// verb name, opens the session of the Pragma header or SESSIONID parameter (a
+// new one without), converts the arguments, runs the method with the session
+// module and builds {"result":[...]} or the error reply {"error":"<text>"}
+// (status 500). A successful PUT answers 201. Replies of calls that reached a
+// session carry "Pragma: dssession=<id>,dssessionexpires=<ms>".
+//
+// An exception other than OperationAborted leaving a method is also written to
+// the session's log, as the method name, " - " and the error text.
+//
+// Thread-safe; handle() blocks while another call of the same session runs and
+// while the method works, so it belongs on a worker thread.
+class RestDispatcher {
+ public:
+  // `registry` and `sessions` must outlive the dispatcher.
+  RestDispatcher(const MethodRegistry& registry, SessionStore& sessions);
+
+  // Never throws.
+  HttpReply handle(const HttpCall& call) const;
+
+ private:
+  HttpReply run(const HttpCall& call) const;
+
+  const MethodRegistry& registry_;
+  SessionStore& sessions_;
+};
+
+// The session id of a Pragma header ("dssession=<id>[,...]"), if any.
+std::optional<std::string> session_id_from_pragma(std::string_view pragma);
+
+// An error reply: status 500, {"error":"<text>"}.
+HttpReply error_reply(std::string_view text);
+
+}  // namespace remote

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "db/connection_pool.h"
+#include "remote/call_context.h"
+#include "remote/log_sink.h"
+
+namespace remote {
+
+// The per-session TServerMethods1: what the published methods of one session
+// work with. It holds no database connection between calls: connection()
+// leases one from the pool on first use within a call, and end_call() gives it
+// back, so a session costs memory, not a connection.
+//
+// Not thread-safe: the session layer runs one call of a session at a time.
+class SessionModule : public CallContext {
+ public:
+  // Logs "ServerMethods - Criando FDPrincipal", checks that the database can be
+  // reached by leasing a connection once, and logs "ServerMethods - FDPrincipal
+  // conectado" or the failure line. The module is created either way; calls
+  // then fail with the database's error while it stays unreachable.
+  // `pool`, `options` must outlive the module.
+  SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options);
+  ~SessionModule() override;
+  SessionModule(const SessionModule&) = delete;
+  SessionModule& operator=(const SessionModule&) = delete;
+
+  // Leases a connection on first use within a call. Throws db::DatabaseError
+  // when none can be had.
+  db::Connection& connection() override;
+  void log(const std::string& text) override;
+  const ServiceOptions& options() const override { return options_; }
+
+  // Ends the current call: rolls back a transaction the method left open and
+  // returns the leased connection to the pool. Never throws.
+  void end_call() noexcept;
+
+ private:
+  void check_database();
+
+  db::ConnectionPool& pool_;
+  LogSink log_;
+  const ServiceOptions& options_;
+  std::optional<db::ConnectionPool::Lease> lease_;
+};
+
+}  // namespace remote

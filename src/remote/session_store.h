@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "remote/session_module.h"
+
+namespace remote {
+
+struct SessionOptions {
+  // A session ends after this long without a call (the devices expect 20 minutes).
+  std::chrono::milliseconds idle_timeout = std::chrono::minutes(20);
+  // Live sessions at most. A new session beyond it evicts the least recently
+  // used idle session; when every session is busy the new one is refused.
+  std::size_t max_sessions = 10000;
+  // How often the server frees expired sessions.
+  std::chrono::milliseconds reap_interval = std::chrono::seconds(30);
+};
+
+// The live sessions, each with its session module. A call opens its session
+// (or a new one), has the module to itself while it runs, and closes it; calls
+// of one session therefore run one at a time, calls of different sessions in
+// parallel.
+//
+// Thread-safe.
+class SessionStore {
+ public:
+  using ModuleFactory = std::function<std::unique_ptr<SessionModule>()>;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  SessionStore(SessionOptions options, ModuleFactory make_module,
+               Clock clock = &std::chrono::steady_clock::now);
+  ~SessionStore();
+  SessionStore(const SessionStore&) = delete;
+  SessionStore& operator=(const SessionStore&) = delete;
+
+  struct Session;
+
+  // One call's hold on its session. While it lives the session cannot expire
+  // or be evicted and its module belongs to this call alone. Destroying it ends
+  // the call (the module returns its connection) and lets the next call in.
+  class Call {
+   public:
+    Call(Call&& other) noexcept = default;
+    Call& operator=(Call&&) = delete;
+    ~Call();
+
+    const std::string& session_id() const;
+    SessionModule& module();
+
+   private:
+    friend class SessionStore;
+    Call(SessionStore* store, std::shared_ptr<Session> session);
+
+    SessionStore* store_;
+    std::shared_ptr<Session> session_;
+    std::unique_lock<std::mutex> turn_;
+  };
+
+  // Opens a call in session `id`, or in a new session (with a new module) when
+  // `id` is absent or empty. Waits while another call of the same session
+  // runs. Throws CallRefused when `id` is unknown or expired, or when a new
+  // session is needed, the cap is reached and no session is idle.
+  Call open(const std::optional<std::string>& id);
+
+  // Frees every session idle for longer than the idle timeout; returns how many.
+  std::size_t reap_expired();
+
+  std::size_t size() const;
+  std::chrono::milliseconds idle_timeout() const { return options_.idle_timeout; }
+
+ private:
+  using SessionMap = std::unordered_map<std::string, std::shared_ptr<Session>>;
+
+  Call open_existing(const std::string& id);
+  Call open_new();
+  bool expired(const Session& session, std::chrono::steady_clock::time_point now) const;
+  // REQUIRES: mutex_ held. Makes room for one more session; false when none can go.
+  bool make_room(std::shared_ptr<Session>& evicted);
+  void release(Session& session);
+
+  const SessionOptions options_;
+  const ModuleFactory make_module_;
+  const Clock clock_;
+
+  mutable std::mutex mutex_;
+  SessionMap sessions_;  // guarded by mutex_
+};
+
+}  // namespace remote

@@ -1,0 +1,42 @@
+#include "remote/utility_methods.h"
+
+#include <string>
+
+#include "db/connection.h"
+#include "db/sql_values.h"
+#include "remote/method_registry.h"
+#include "remote/phone_format.h"
+#include "remote/text_reverse.h"
+
+namespace remote {
+
+namespace {
+
+std::string proximo_codigo(CallContext& context, const std::string& sequence) {
+  const std::string statement = "SELECT " + db::identifier(sequence) + ".NEXTVAL QTD FROM DUAL";
+  return context.connection().query(statement).text(0, "QTD");
+}
+
+}  // namespace
+
+void register_utility_methods(MethodRegistry& registry) {
+  registry.add_local("FDConnectionAfterConnect", {arg::object("Sender")}, result::none);
+  registry.add_local("DSServerModuleCreate", {arg::object("Sender")}, result::none);
+
+  registry.add("FormataFone", {arg::text("Fone"), arg::text("Area")}, result::text,
+               [](CallContext&, const std::string& fone, const std::string& area) {
+                 return formata_fone(fone, area);
+               });
+  registry.add("EchoString", {arg::text("Value")}, result::text,
+               [](CallContext&, std::string value) { return value; });
+  registry.add("ReverseString", {arg::text("Value")}, result::text,
+               [](CallContext&, const std::string& value) { return reverse_characters(value); });
+  // Kept for the devices that still call it; it has never done anything.
+  registry.add("MudaSQL", {arg::text("vSQL"), arg::text("vOp")}, result::none,
+               [](CallContext&, const std::string&, const std::string&) {});
+  registry.add("ProximoCodigo", {arg::text("vSequence")}, result::text, &proximo_codigo);
+  registry.add("P_Gera_Log", {arg::text("vErro")}, result::none,
+               [](CallContext& context, const std::string& text) { context.log(text); });
+}
+
+}  // namespace remote

@@ -1,0 +1,250 @@
+// The HTTP host end to end: a real server on a loopback port, a real client.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "http_test_client.h"
+#include "test_server.h"
+
+namespace remote_test {
+namespace {
+
+const std::string kPath = "/datasnap/rest/TServerMethods1/";
+
+std::string session_id_of(const HttpResponse& response) {
+  const std::string pragma = response.header("pragma");
+  const std::string key = "dssession=";
+  const std::size_t start = pragma.find(key);
+  if (start == std::string::npos) return {};
+  return pragma.substr(start + key.size(), pragma.find(',', start) - start - key.size());
+}
+
+struct WireCase {
+  const char* name;
+  const char* verb;
+  std::string target;  // after /datasnap/rest/TServerMethods1/
+  std::string body;
+  unsigned status;
+  std::string reply;
+};
+
+std::ostream& operator<<(std::ostream& out, const WireCase& c) { return out << c.name; }
+
+class WireTest : public ::testing::TestWithParam<WireCase> {
+ protected:
+  static void SetUpTestSuite() { server_ = new TestServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static TestServer* server_;
+};
+TestServer* WireTest::server_ = nullptr;
+
+TEST_P(WireTest, AnswersAsTheDevicesExpect) {
+  const WireCase& c = GetParam();
+  HttpTestClient client(server_->port());
+  const HttpResponse response = client.request(c.verb, kPath + c.target, c.body);
+  EXPECT_EQ(response.status, c.status);
+  EXPECT_EQ(response.body, c.reply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, WireTest,
+    ::testing::Values(
+        WireCase{"EchoString", "GET", "EchoString/abc", "", 200, R"({"result":["abc"]})"},
+        WireCase{"ReverseString", "GET", "ReverseString/abc", "", 200, R"({"result":["cba"]})"},
+        WireCase{"ReverseStringUtf8", "GET", "ReverseString/a%C3%A7%C3%A3o", "", 200,
+                 R"({"result":["oãça"]})"},
+        WireCase{"PercentDecoding", "GET", "EchoString/a%20b%2Fc%22", "", 200,
+                 R"({"result":["a b/c\""]})"},
+        WireCase{"NullSegmentIsNull", "GET", "EhNulo/null", "", 200, R"({"result":[true]})"},
+        WireCase{"NullInCapitalsIsText", "GET", "EhNulo/NULL", "", 200, R"({"result":[false]})"},
+        WireCase{"NullSegmentReadsEmpty", "GET", "EchoString/null", "", 200, R"({"result":[""]})"},
+        WireCase{"FormataFoneEightDigits", "GET", "FormataFone/34567890/11", "", 200,
+                 R"({"result":["(11) 3456-7890"]})"},
+        WireCase{"FormataFoneShortUnchanged", "GET", "FormataFone/12345/11", "", 200,
+                 R"({"result":["12345"]})"},
+        WireCase{"FormataFoneTenDigits", "GET", "FormataFone/1134567890/21", "", 200,
+                 R"({"result":["(11) 3456-7890"]})"},
+        WireCase{"FormataFoneElevenDigits", "GET", "FormataFone/11934567890/21", "", 200,
+                 R"({"result":["(11) 9345-67890"]})"},
+        WireCase{"MudaSQLDoesNothing", "GET", "MudaSQL/SELECT%201/X", "", 200, R"({"result":[]})"},
+        WireCase{"PostUnquotedLooksForUpdate", "POST", "SincronizarTeste", R"({"a":1})", 500,
+                 R"({"error":"Method updateSincronizarTeste not found"})"},
+        WireCase{"PostQuotedReachesMethod", "POST", "%22SincronizarTeste%22", R"({"a":1})", 200,
+                 R"({"result":[true]})"},
+        WireCase{"PostSingleQuotedReachesMethod", "POST", "'SincronizarTeste'", R"([1])", 200,
+                 R"({"result":[false]})"},
+        WireCase{"PutAnswers201", "PUT", "%22EchoString%22/abc", "", 201, R"({"result":["abc"]})"},
+        WireCase{"DeleteUnquotedLooksForCancel", "DELETE", "EchoString/abc", "", 500,
+                 R"({"error":"Method cancelEchoString not found"})"},
+        WireCase{"ParametersFromBody", "POST", "%22FormataFone%22", R"({"_parameters":["34567890","11"]})",
+                 200, R"({"result":["(11) 3456-7890"]})"},
+        WireCase{"PathThenBody", "POST", "%22FormataFone%22/34567890", R"({"_parameters":["11"]})", 200,
+                 R"({"result":["(11) 3456-7890"]})"},
+        WireCase{"IntegerArguments", "GET", "Soma/2000000000/2000000000", "", 200,
+                 R"({"result":[4000000000]})"},
+        WireCase{"NonNumericInteger", "GET", "Soma/12/abc", "", 500,
+                 R"({"error":"Argument B: \"abc\" is not an integer"})"},
+        WireCase{"IntegerOutOfRange", "GET", "Soma/1/3000000000", "", 500,
+                 R"({"error":"Argument B: value out of range"})"},
+        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argument B: missing"})"},
+        WireCase{"TooManyArguments", "GET", "EchoString/a/b", "", 500,
+                 R"({"error":"Method EchoString takes 1 arguments, the path carries 2"})"},
+        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Method DecodeFile not found"})"},
+        WireCase{"EventHandlerRefused", "GET", "DSServerModuleCreate/x", "", 500,
+                 R"({"error":"Method DSServerModuleCreate cannot be called remotely"})"},
+        WireCase{"GarbageBody", "POST", "%22SincronizarTeste%22", "{nao e json", 500,
+                 R"({"error":"Malformed JSON in the request body"})"},
+        WireCase{"SilentAbort", "GET", "Abortar", "", 500, R"({"error":"Operation aborted"})"},
+        WireCase{"MethodError", "GET", "Falhar", "", 500, R"({"error":"falhou"})"},
+        WireCase{"StreamWithOutArgument", "GET", "Pdf/AB", "", 200, R"({"result":[2,[65,66]]})"},
+        WireCase{"StreamAloneIsRawBody", "GET", "Bytes/AB", "", 200, "AB"},
+        WireCase{"ProximoCodigoRefusesNonIdentifier", "GET", "ProximoCodigo/SEQ%3BDROP", "", 500,
+                 R"({"error":"Valor inválido para identificador: 'SEQ;DROP'"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HttpServerTest : public ::testing::Test {
+ protected:
+  TestServer server_;
+};
+
+TEST_F(HttpServerTest, RepliesAreJsonWithASessionPragma) {
+  HttpTestClient client(server_.port());
+  const HttpResponse response = client.get(kPath + "EchoString/abc");
+  EXPECT_EQ(response.header("content-type"), "application/json");
+  EXPECT_EQ(response.header("pragma").find("dssession="), 0u);
+  EXPECT_NE(response.header("pragma").find(",dssessionexpires=1200000"), std::string::npos);
+  EXPECT_EQ(session_id_of(response).size(), 32u);
+}
+
+TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
+  HttpTestClient first(server_.port());
+  HttpTestClient second(server_.port());
+  const HttpResponse a = first.get(kPath + "WhoAmI");
+  const HttpResponse b = second.get(kPath + "WhoAmI");
+  EXPECT_NE(session_id_of(a), session_id_of(b));
+  EXPECT_NE(a.body, b.body);
+
+  const HttpResponse by_pragma = second.get(kPath + "WhoAmI", "Pragma: dssession=" + session_id_of(a) + "\r\n");
+  const HttpResponse by_query = first.get(kPath + "WhoAmI?SESSIONID=" + session_id_of(b));
+  EXPECT_EQ(by_pragma.body, a.body);
+  EXPECT_EQ(session_id_of(by_pragma), session_id_of(a));
+  EXPECT_EQ(by_query.body, b.body);
+  EXPECT_EQ(server_.server().session_count(), 2u);
+  EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
+  EXPECT_EQ(server_.log().count(
+                "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
+            2u);
+}
+
+TEST_F(HttpServerTest, UnknownSessionIdRefused) {
+  HttpTestClient client(server_.port());
+  const HttpResponse response =
+      client.get(kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
+  EXPECT_EQ(response.status, 500u);
+  EXPECT_EQ(response.body, R"({"error":"Session 0123456789abcdef0123456789abcdef expired or not found"})");
+  EXPECT_EQ(server_.server().session_count(), 0u);
+}
+
+TEST_F(HttpServerTest, MethodErrorsReachTheSessionLog) {
+  HttpTestClient client(server_.port());
+  client.get(kPath + "Falhar");
+  client.get(kPath + "Abortar");
+  client.get(kPath + "P_Gera_Log/Texto%20do%20log");
+  EXPECT_EQ(server_.log().count("Falhar - falhou"), 1u);
+  EXPECT_EQ(server_.log().count("Texto do log"), 1u);
+  for (const std::string& line : server_.log().lines()) EXPECT_EQ(line.find("Abortar"), std::string::npos);
+}
+
+TEST(HttpServerSessionExpiry, ExpiredIdRefused) {
+  remote::HttpServerOptions options = small_limits();
+  options.sessions.idle_timeout = std::chrono::milliseconds(100);
+  TestServer server(options);
+  HttpTestClient client(server.port());
+  const std::string id = session_id_of(client.get(kPath + "EchoString/abc"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const HttpResponse response = client.get(kPath + "EchoString/abc", "Pragma: dssession=" + id + "\r\n");
+  EXPECT_EQ(response.status, 500u);
+  EXPECT_EQ(response.body, R"({"error":"Session )" + id + R"( expired or not found"})");
+}
+
+TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {
+  HttpTestClient client(server_.port());
+  for (const char* value : {"um", "dois", "tres"}) {
+    EXPECT_EQ(client.get(kPath + "EchoString/" + value).body,
+              std::string(R"({"result":[")") + value + R"("]})");
+  }
+}
+
+TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
+  HttpTestClient client(server_.port());
+  const HttpResponse response =
+      client.request("POST", kPath + "%22SincronizarTeste%22", "[" + std::string(2000, '1') + "]");
+  EXPECT_EQ(response.status, 413u);
+  EXPECT_EQ(response.body, R"({"error":"Request body too large"})");
+  EXPECT_TRUE(client.closed_by_server());
+}
+
+TEST_F(HttpServerTest, OversizedHeaderGets431) {
+  HttpTestClient client(server_.port());
+  const HttpResponse response =
+      client.get(kPath + "EchoString/abc", "X-Filler: " + std::string(4000, 'x') + "\r\n");
+  EXPECT_EQ(response.status, 431u);
+  EXPECT_TRUE(client.closed_by_server());
+}
+
+TEST_F(HttpServerTest, GarbageRequestGets400AndServerKeepsServing) {
+  HttpTestClient garbage(server_.port());
+  garbage.send_raw("ISTO NAO E HTTP\r\n\r\n");
+  EXPECT_EQ(garbage.read_response().status, 400u);
+  EXPECT_TRUE(garbage.closed_by_server());
+
+  HttpTestClient client(server_.port());
+  EXPECT_EQ(client.get(kPath + "EchoString/abc").status, 200u);
+}
+
+TEST_F(HttpServerTest, HalfARequestDoesNotBlockOthersAndIsDroppedAfterTheReadTimeout) {
+  HttpTestClient stalled(server_.port());
+  stalled.send_raw("GET " + kPath + "EchoString/abc HTTP/1.1\r\nHost: local");
+
+  HttpTestClient client(server_.port());
+  EXPECT_EQ(client.get(kPath + "EchoString/abc").body, R"({"result":["abc"]})");
+  EXPECT_TRUE(stalled.closed_by_server());
+}
+
+TEST_F(HttpServerTest, ClientThatLeavesMidCallDoesNotHurtTheServer) {
+  {
+    HttpTestClient leaving(server_.port());
+    leaving.send_raw("GET " + kPath + "EchoString/abc HTTP/1.1\r\nHost: x\r\n\r\n");
+  }
+  HttpTestClient client(server_.port());
+  EXPECT_EQ(client.get(kPath + "EchoString/abc").status, 200u);
+}
+
+TEST(HttpServerStart, PortInUseThrows) {
+  TestServer first;
+  remote::MethodRegistry registry;
+  auto pool = unreachable_pool();
+  remote::ServiceOptions service_options;
+  remote::HttpServer second(registry, *pool, {}, service_options, small_limits());
+  EXPECT_THROW(second.start("127.0.0.1", first.port()), std::runtime_error);
+}
+
+TEST(HttpServerStop, StopsServingAndIsIdempotent) {
+  TestServer server;
+  const std::uint16_t port = server.port();
+  {
+    HttpTestClient client(port);
+    EXPECT_EQ(client.get(kPath + "EchoString/abc").status, 200u);
+  }
+  server.server().stop();
+  server.server().stop();
+  EXPECT_THROW(HttpTestClient{port}, std::system_error);
+}
+
+}  // namespace
+}  // namespace remote_test

@@ -1,0 +1,69 @@
+#include "remote/rest_target.h"
+
+#include <gtest/gtest.h>
+
+#include "remote/call_refused.h"
+
+namespace remote {
+namespace {
+
+using Segments = std::vector<std::optional<std::string>>;
+
+TEST(RestTarget, ReadsMethodSegmentsAndSession) {
+  struct Case {
+    std::string target;
+    std::string method;
+    Segments segments;
+    std::optional<std::string> session;
+  };
+  const Case cases[] = {
+      {"/datasnap/rest/TServerMethods1/EchoString/abc", "EchoString", {"abc"}, {}},
+      {"/datasnap/rest/TServerMethods1/EchoString", "EchoString", {}, {}},
+      {"/datasnap/rest/TServerMethods1/EchoString/", "EchoString", {}, {}},
+      {"/datasnap/rest/TServerMethods1/EchoString//", "EchoString", {""}, {}},
+      {"/datasnap/rest/TServerMethods1/M/a//b/", "M", {"a", "", "b"}, {}},
+      {"/datasnap/rest/TServerMethods1/M/null/NULL/Null", "M", {std::nullopt, "NULL", "Null"}, {}},
+      {"/datasnap/rest/TServerMethods1/M/%6Eull", "M", {"null"}, {}},
+      {"/datasnap/rest/TServerMethods1/%22Sincronizar%22", "\"Sincronizar\"", {}, {}},
+      {"/datasnap/rest/TServerMethods1/M/a%2Fb%20c", "M", {"a/b c"}, {}},
+      {"/datasnap/rest/TServerMethods1/M/x?SESSIONID=abc123&y=1", "M", {"x"}, "abc123"},
+      {"/datasnap/rest/TServerMethods1/M?sessionid=abc", "M", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const RestTarget target = parse_rest_target(c.target);
+    EXPECT_EQ(target.method_segment, c.method) << c.target;
+    EXPECT_EQ(target.segments, c.segments) << c.target;
+    EXPECT_EQ(target.session_id, c.session) << c.target;
+  }
+}
+
+TEST(RestTarget, RefusesTargetsOutsideTheService) {
+  for (const char* target : {"/", "/datasnap/rest/TServerMethods1", "/datasnap/rest/TServerMethods1/",
+                             "/datasnap/rest/Outra/EchoString", "/rest/TServerMethods1/EchoString",
+                             "/datasnap/rest/TServerMethods1/M/%zz", "http//x", "*"}) {
+    EXPECT_THROW(parse_rest_target(target), CallRefused) << target;
+  }
+}
+
+TEST(RestTarget, VerbChoosesTheMethodName) {
+  struct Case {
+    const char* verb;
+    const char* segment;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"GET", "EchoString", "EchoString"},
+      {"POST", "SincronizarPedido", "updateSincronizarPedido"},
+      {"PUT", "SincronizarPedido", "acceptSincronizarPedido"},
+      {"DELETE", "SincronizarPedido", "cancelSincronizarPedido"},
+      {"POST", "\"SincronizarPedido\"", "SincronizarPedido"},
+      {"DELETE", "'SincronizarPedido'", "SincronizarPedido"},
+      {"GET", "\"EchoString\"", "EchoString"},
+      {"POST", "\"Meio'", "update\"Meio'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(method_name_for(c.verb, c.segment), c.name) << c.verb << c.segment;
+  EXPECT_THROW(method_name_for("PATCH", "EchoString"), CallRefused);
+}
+
+}  // namespace
+}  // namespace remote

@@ -1,0 +1,123 @@
+#include "remote/session_store.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "recording_log.h"
+#include "remote/call_refused.h"
+#include "test_server.h"
+
+namespace remote {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A store whose clock the test moves by hand, with modules that reach no database.
+class SessionStoreTest : public ::testing::Test {
+ protected:
+  SessionStore make_store(SessionOptions options) {
+    return SessionStore(
+        options, [this] { return std::make_unique<SessionModule>(*pool_, log_.sink(), service_options_); },
+        [this] { return now_; });
+  }
+  static SessionOptions options(std::size_t max_sessions = 100) {
+    SessionOptions o;
+    o.idle_timeout = std::chrono::minutes(20);
+    o.max_sessions = max_sessions;
+    return o;
+  }
+  std::string open_and_close(SessionStore& store, const std::optional<std::string>& id = {}) {
+    return store.open(id).session_id();
+  }
+
+  Clock::time_point now_ = Clock::time_point(std::chrono::hours(1));
+  std::unique_ptr<db::ConnectionPool> pool_ = remote_test::unreachable_pool();
+  remote_test::RecordingLog log_;
+  ServiceOptions service_options_;
+};
+
+TEST_F(SessionStoreTest, NewSessionsGetDistinctIdsAndModules) {
+  SessionStore store = make_store(options());
+  SessionStore::Call a = store.open({});
+  SessionStore::Call b = store.open(std::string());
+  EXPECT_NE(a.session_id(), b.session_id());
+  EXPECT_NE(&a.module(), &b.module());
+  EXPECT_EQ(a.session_id().find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(a.session_id().size(), 32u);
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_EQ(log_.count("ServerMethods - Criando FDPrincipal"), 2u);
+}
+
+TEST_F(SessionStoreTest, ReusedIdGetsTheSameModuleUntilIdleTooLong) {
+  SessionStore store = make_store(options());
+  const std::string id = open_and_close(store);
+  SessionModule* module = &store.open(id).module();
+
+  now_ += std::chrono::minutes(20);
+  EXPECT_EQ(&store.open(id).module(), module);  // used again: the idle time starts over
+  now_ += std::chrono::minutes(20) + std::chrono::milliseconds(1);
+  EXPECT_THROW(store.open(id), CallRefused);
+  EXPECT_EQ(store.size(), 0u);
+  EXPECT_THROW(store.open(std::string("desconhecido")), CallRefused);
+}
+
+TEST_F(SessionStoreTest, ReaperFreesOnlyIdleExpiredSessions) {
+  SessionStore store = make_store(options());
+  const std::string idle = open_and_close(store);
+  SessionStore::Call busy = store.open({});
+  now_ += std::chrono::minutes(30);
+  const std::string fresh = open_and_close(store);
+
+  EXPECT_EQ(store.reap_expired(), 1u);
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_THROW(store.open(idle), CallRefused);
+  EXPECT_NO_THROW(store.open(fresh));
+}
+
+TEST_F(SessionStoreTest, CapEvictsTheLeastRecentlyUsedIdleSession) {
+  SessionStore store = make_store(options(2));
+  const std::string older = open_and_close(store);
+  now_ += std::chrono::seconds(1);
+  const std::string newer = open_and_close(store);
+  now_ += std::chrono::seconds(1);
+  open_and_close(store, older);  // now `newer` is the least recently used
+  now_ += std::chrono::seconds(1);
+
+  open_and_close(store);
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_NO_THROW(store.open(older));
+  EXPECT_THROW(store.open(newer), CallRefused);
+}
+
+TEST_F(SessionStoreTest, CapRefusesANewSessionWhenAllAreBusy) {
+  SessionStore store = make_store(options(1));
+  SessionStore::Call busy = store.open({});
+  try {
+    store.open({});
+    ADD_FAILURE() << "a second session was opened";
+  } catch (const CallRefused& refused) {
+    EXPECT_STREQ(refused.what(), "Too many sessions");
+  }
+  EXPECT_EQ(log_.count("ServerMethods - Criando FDPrincipal"), 1u);
+}
+
+TEST_F(SessionStoreTest, SecondCallOfASessionWaitsForTheFirst) {
+  SessionStore store = make_store(options());
+  std::optional<SessionStore::Call> first(store.open({}));
+  const std::string id = first->session_id();
+  std::atomic<bool> second_running{false};
+  std::thread second([&] {
+    SessionStore::Call call = store.open(id);
+    second_running = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(second_running);
+  first.reset();
+  second.join();
+  EXPECT_TRUE(second_running);
+}
+
+}  // namespace
+}  // namespace remote

@@ -1,0 +1,66 @@
+#include "test_server.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "db/connection.h"
+#include "db/database_error.h"
+#include "remote/operation_aborted.h"
+#include "remote/utility_methods.h"
+
+namespace remote_test {
+
+using namespace remote;
+
+std::unique_ptr<db::ConnectionPool> unreachable_pool() {
+  return std::make_unique<db::ConnectionPool>(
+      db::ConnectionSettings{}, 2, std::chrono::seconds(1),
+      [](const db::ConnectionSettings&) -> std::unique_ptr<db::Connection> {
+        throw db::DatabaseError("banco indisponível");
+      });
+}
+
+HttpServerOptions small_limits() {
+  HttpServerOptions options;
+  options.worker_threads = 4;
+  options.body_limit = 1024;
+  options.header_limit = 2048;
+  options.read_timeout = std::chrono::milliseconds(500);
+  options.stop_deadline = std::chrono::seconds(2);
+  return options;
+}
+
+void register_test_methods(MethodRegistry& registry) {
+  registry.add("WhoAmI", {}, result::text, [](CallContext& context) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(&context));
+  });
+  registry.add("SincronizarTeste", {arg::json("JSONTeste")}, result::boolean,
+               [](CallContext&, const boost::json::value& list) { return list.is_object(); });
+  registry.add("EhNulo", {arg::text("Value")}, result::boolean,
+               [](CallContext&, const std::optional<std::string>& value) { return !value; });
+  registry.add("Soma", {arg::int32("A"), arg::int32("B")}, result::int64,
+               [](CallContext&, std::int32_t a, std::int32_t b) { return std::int64_t{a} + b; });
+  registry.add("Abortar", {}, result::none, [](CallContext&) { throw OperationAborted(); });
+  registry.add("Falhar", {}, result::none, [](CallContext&) { throw std::runtime_error("falhou"); });
+  registry.add("Pdf", {arg::text("vCodigo"), arg::int64("Size").as_out()}, result::stream,
+               [](CallContext&, const std::string& codigo, std::int64_t& size) {
+                 Stream stream{{codigo.begin(), codigo.end()}};
+                 size = static_cast<std::int64_t>(stream.bytes.size());
+                 return stream;
+               });
+  registry.add("Bytes", {arg::text("Value")}, result::stream, [](CallContext&, const std::string& value) {
+    return Stream{{value.begin(), value.end()}};
+  });
+}
+
+TestServer::TestServer(HttpServerOptions options, std::unique_ptr<db::ConnectionPool> pool)
+    : pool_(std::move(pool)) {
+  register_utility_methods(registry_);
+  register_test_methods(registry_);
+  server_ = std::make_unique<HttpServer>(registry_, *pool_, log_.sink(), service_options_,
+                                         std::move(options));
+  server_->start("127.0.0.1", 0);
+}
+
+}  // namespace remote_test
