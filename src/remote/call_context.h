@@ -18,8 +18,9 @@ struct ServiceOptions {
   // Prefix mappings applied to every path read from the ERP database
   // (for example "\\SERVIDOR\Imagens\" → "/srv/imagens/"), first match wins.
   std::vector<std::pair<std::string, std::string>> path_mappings;
-  // Key text handed to the ERP's CRIPT function.
-  std::string cript_key;
+  // Key text handed to the ERP's CRIPT function; it must match the database's.
+  // The default is the key the ERP ships with.
+  std::string cript_key = "KBNVOL-ZEUGA";
 };
 
 // What a published method works with during one call: the session module as

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "services/masterdata/get_lista_dinamico.h"
+#include "services/masterdata/get_lista_parametro.h"
+#include "support/fake_call_context.h"
+
+namespace {
+
+using services::masterdata::GetListaDinamico;
+using services::masterdata::GetListaParametro;
+
+class ListaParametro : public testing::Test {
+ protected:
+  static std::vector<std::pair<std::string, std::string>> pairs(
+      const transfer::TListaParametro& lista) {
+    std::vector<std::pair<std::string, std::string>> result;
+    for (const auto& p : lista.FListaParametro) result.emplace_back(p->FChave, p->FValor);
+    return result;
+  }
+
+  test_support::FakeCallContext context_;
+};
+
+TEST_F(ListaParametro, LogisticsAreaGivesItsTwoParameters) {
+  auto result = GetListaParametro(context_, "LOGISTICA");
+
+  ASSERT_NE(result, nullptr);
+  EXPECT_THAT(pairs(*result), testing::UnorderedElementsAre(
+                                  std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
+                                  std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
+  EXPECT_THAT(context_.lines(),
+              testing::ElementsAre(testing::StartsWith("Obtendo parâmetro: "),
+                                   testing::StartsWith("Obtendo parâmetro: "),
+                                   "Parâmetro - Processo Finalizado.",
+                                   "----------------------------"));
+}
+
+TEST_F(ListaParametro, AreaIsCaseSensitiveAndAnyOtherGivesOneEmptyElement) {
+  for (const char* modulo : {"logistica", "", "VENDAS"}) {
+    auto result = GetListaParametro(context_, modulo);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(pairs(*result), (std::vector<std::pair<std::string, std::string>>{{"", ""}}))
+        << modulo;
+  }
+  EXPECT_EQ(context_.lines().front(), "Obtendo parâmetro: ");
+}
+
+TEST_F(ListaParametro, MissingParametersCollapseIntoOneEmptyRow) {
+  db::Transaction scratch(context_.connection());
+  context_.connection().execute(
+      "DELETE FROM PARAMETRO WHERE CHAVE IN ('UTILIZA_VOLUME_LOGISTICA', "
+      "'PERMITE_LOGISTICA_PARCIAL')");
+
+  auto result = GetListaParametro(context_, "LOGISTICA");
+  EXPECT_EQ(pairs(*result), (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
+}
+
+TEST(ListaDinamico, ReadsTheFourParametersIntoOneElement) {
+  test_support::FakeCallContext context;
+  auto result = GetListaDinamico(context, "", "");
+
+  ASSERT_EQ(result->FListaDinamico.size(), 1u);
+  const auto& dinamico = *result->FListaDinamico[0];
+  EXPECT_EQ(dinamico.FAo_Obriga, "S");
+  EXPECT_EQ(dinamico.FDinamico1, "Pedido do cliente");
+  EXPECT_EQ(dinamico.FDinamico2, "Obra");
+  EXPECT_EQ(dinamico.FQtd_Paginacao_Produto, "50");
+  EXPECT_EQ(context.lines(),
+            (std::vector<std::string>{"Obtendo campos dinâmicos para venda",
+                                      "Campos dinâmicos - Processo Finalizado.",
+                                      "----------------------------"}));
+}
+
+TEST(ListaDinamico, UnsetParametersAreEmptyTexts) {
+  test_support::FakeCallContext context;
+  db::Transaction scratch(context.connection());
+  context.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'NOME_CAMPO_DINAMICO_2_VENDAS'");
+
+  auto json = services::masterdata::GetJSONListaDinamico(context, "", "");
+  EXPECT_EQ(json.at("fields").at("FListaDinamico").at(0).at("fields").at("FDinamico2"), "");
+}
+
+}  // namespace

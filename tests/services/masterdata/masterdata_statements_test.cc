@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "services/masterdata/get_lista_dados_basico.h"
+#include "services/masterdata/get_lista_parametro.h"
+
+// Statements that use Oracle constructs the stand-in cannot run (date
+// arithmetic, number masks in TO_CHAR) are checked as text here.
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(DadosBasicoStatement, AddsTheSynchronisationDaysToToday) {
+  EXPECT_EQ(services::masterdata::dados_basico_statement(),
+            " SELECT TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR')) DATA,         "
+            "TO_CHAR(TO_DATE(SYSDATE + NVL(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_SINCRONISMO'),0) "
+            ",'DD/MM/RRRR'),'DD/MM/RRRR') DATA_CONTROLE  FROM DUAL");
+}
+
+TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
+  const std::string statement = services::masterdata::parametro_statement("RESTAURANTE");
+
+  EXPECT_EQ(occurrences(statement, " UNION "), 7u);
+  for (const char* chave :
+       {"AO_TIPO_CONTROLE_RESTAURANTE", "COD_CLIENTE_CONSUMIDOR", "NOME_CAMPO_DINAMICO_1_VENDAS",
+        "NOME_CAMPO_DINAMICO_2_VENDAS", "AO_OBRIGA_VINCULO_COMANDA_CLIENTE", "NO_COUVERT",
+        "VL_COUVERT", "PERCENTUAL_TX_SERVICO"}) {
+    EXPECT_EQ(occurrences(statement, std::string("WHERE CHAVE = '") + chave + "')"), 2u) << chave;
+  }
+  EXPECT_NE(statement.find(" SELECT (SELECT CHAVE FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') CHAVE, "
+                           "(SELECT VALOR FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') VALOR FROM DUAL "),
+            std::string::npos);
+  EXPECT_NE(statement.find("(SELECT 'R$'||TO_CHAR(SUM(VALOR), 'FM999G999G990D90') FROM PARAMETRO "
+                           "WHERE CHAVE = 'VL_COUVERT') VALOR"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(statement, "TO_CHAR"), 1u);
+}
+
+TEST(ParametroStatement, OtherAreasSelectOneEmptyRow) {
+  for (const char* modulo : {"logistica", "restaurante", "", "X' OR '1'='1"}) {
+    EXPECT_EQ(services::masterdata::parametro_statement(modulo), "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
+  }
+}
+
+}  // namespace
