@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace services::files {
+
+// Decodes PNG file bytes and encodes the same picture again as PNG (same size
+// and channels; palettes are expanded). Throws PictureError when the bytes are
+// not a PNG picture.
+std::string reencode_png(std::string_view bytes);
+
+// Throws PictureError when the bytes are not a complete PNG picture.
+void check_png(std::string_view bytes);
+
+}  // namespace services::files

@@ -1,0 +1,167 @@
+#include "services/files/sincronizar_fotos.h"
+
+#include <memory>
+#include <string>
+
+#include <boost/json/value.hpp>
+
+#include "db/connection.h"
+#include "db/sql_values.h"
+#include "remote/call_context.h"
+#include "services/common/checa_parametro.h"
+#include "services/common/upload/upload_convention.h"
+#include "services/files/name_part.h"
+#include "services/files/photo_kind.h"
+#include "services/files/picture_store.h"
+#include "services/files/supplier_lookup.h"
+#include "transfer/ut_fotos.h"
+
+namespace services::files {
+
+namespace {
+
+// Where one picture goes, once its owner is known.
+struct PhotoTarget {
+  std::string folder;     // ERP form
+  std::string file_name;
+  std::string number;     // from the kind's sequence; "" for the operator's photo
+  std::string supplier;   // supplier kinds only
+};
+
+// One SincronizarFotos call: the writing stage, picture by picture.
+class PhotoWriter {
+ public:
+  PhotoWriter(remote::CallContext& context, PictureStore& store, db::Connection& connection)
+      : context_(context), store_(store), connection_(connection) {}
+
+  void write(const transfer::TFotos& foto) {
+    const std::string prefix = foto.FScanner.substr(0, 7);
+    const std::string key = foto.FScanner.size() > 7 ? foto.FScanner.substr(7) : std::string();
+    const PhotoKind* kind = find_photo_kind(prefix);
+    if (kind == nullptr) return;
+    const std::string& name_part = kind->owner == PhotoOwner::Operator ? foto.FCd_Operador : key;
+    if (!is_safe_name_part(name_part)) {
+      context_.log("ERRO - Tipo: " + std::string(kind->description) + " - " + key +
+                   " |Erro: nome recusado, contém separador de pasta ou \"..\": " + name_part);
+      return;
+    }
+    PhotoTarget target;
+    if (!find_target(*kind, key, foto, target)) return;
+    store_picture(*kind, key, foto, target);
+  }
+
+ private:
+  std::string parameter(const char* key) { return Checa_Parametro(context_, key, false); }
+
+  std::string next_number(std::string_view sequence) {
+    return connection_.query("SELECT " + db::identifier(sequence) + ".NEXTVAL QTD FROM DUAL").text(0, "QTD");
+  }
+
+  std::string customer_document() {
+    const db::ResultSet rows = connection_.query(
+        "SELECT NREG||' - '||DS_DOCUMENTO DOCUMENTO FROM DOCUMENTO_CADASTRO_CLIENTE WHERE NREG = ?",
+        {parameter("CODIGO_DOCUMENTO_LGPD")});
+    return rows.empty() ? std::string() : rows.text(0, "DOCUMENTO");
+  }
+
+  // Folder, number and file name of a picture; false when it is to be skipped.
+  bool find_target(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
+                   PhotoTarget& target) {
+    switch (kind.owner) {
+      case PhotoOwner::Supplier: {
+        target.supplier = find_supplier(connection_, kind.prefix, key);
+        if (target.supplier.empty()) return false;
+        const std::string documents = parameter("CAMINHO_DADOS_CLIENTE");
+        store_.make_folder(documents);
+        target.folder = documents + "Fornecedor\\" + target.supplier;
+        break;
+      }
+      case PhotoOwner::Operator:
+        target.folder = parameter("CAMINHO_FOTO_OPERADOR");
+        break;
+      case PhotoOwner::Product:
+        target.folder = parameter("CAMINHO_IMAGEM_PRODUTO");
+        break;
+      case PhotoOwner::Customer:
+        target.folder = parameter("CAMINHO_DADOS_CLIENTE") + key + "\\" + customer_document();
+        break;
+    }
+    store_.make_folder(target.folder);
+    if (!kind.sequence.empty()) target.number = next_number(kind.sequence);
+    target.file_name = photo_file_name(kind, target.number, key, foto.FCd_Operador);
+    return true;
+  }
+
+  void record(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
+              const PhotoTarget& target, const std::string& path) {
+    const std::string number = target.number.empty() ? std::string() : db::integer_value(target.number);
+    switch (kind.owner) {
+      case PhotoOwner::Operator:
+        connection_.execute("UPDATE OPERADOR SET FOTO = " + db::quoted(target.file_name) +
+                            " WHERE CD_OPERADOR = " + db::quoted(foto.FCd_Operador));
+        return;
+      case PhotoOwner::Product:
+        connection_.execute("INSERT INTO IMAGEM_PRODUTO (NREG, CD_PRODUTO, CD_IMAGEM) VALUES (" + number +
+                            ", " + db::quoted(key) + ", " + db::quoted(path) + ")");
+        return;
+      case PhotoOwner::Customer:
+        connection_.execute("INSERT INTO DADOS_CADASTRAIS_CLIENTE (NREG, CD_CLIENTE, CAMINHO) VALUES (" +
+                            number + ", " + db::quoted(key) + ", " + db::quoted(path) + ")");
+        return;
+      case PhotoOwner::Supplier: {
+        const std::string& attachment = foto.FNome_Arquivo.empty() ? target.file_name : foto.FNome_Arquivo;
+        connection_.execute(
+            " INSERT INTO DADOS_CADASTRAIS_FORNECEDOR(CD_DADOS_CADASTRAIS_FORNECEDOR, CD_FORNECEDOR, TIPO, "
+            "CHAVE, CAMINHO, TIPO_CADASTRO, DT_CADASTRO, CD_OPERADOR, NOME_ANEXO) VALUES (" +
+            number + ", " + db::quoted(target.supplier) + ", " + db::quoted(kind.type_code) + ", " +
+            db::quoted(record_key(kind, key)) + ", " + db::quoted(path) + ", " + " 'A', " + " SYSDATE, " +
+            db::quoted(foto.FCd_Operador) + ", " + db::quoted(attachment) + ")");
+        return;
+      }
+    }
+  }
+
+  // Writes the file and its record; a failure here costs this picture only.
+  void store_picture(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
+                     const PhotoTarget& target) {
+    const std::string where = std::string(kind.description) + " - " + key +
+                              " |Foto: " + PictureStore::erp_file_path(target.folder, target.file_name);
+    try {
+      const std::string path = store_.store(target.folder, target.file_name, foto.FFoto);
+      record(kind, key, foto, target, path);
+      context_.log("Gravando Tipo: " + where);
+    } catch (const std::exception& error) {
+      context_.log("ERRO - Tipo: " + where + " |Erro: " + error.what());
+    }
+  }
+
+  remote::CallContext& context_;
+  PictureStore& store_;
+  db::Connection& connection_;
+};
+
+}  // namespace
+
+bool SincronizarFotos(remote::CallContext& context, const boost::json::value& JSONFotos) {
+  std::unique_ptr<transfer::TListaFotos> fotos;
+  PictureStore store(context);
+  upload::UploadSteps steps;
+  steps.method_name = "SincronizarFotos";
+  steps.preparing_line = "Criando variáveis para receber logísticas...";
+  steps.missing_message = "Lista Fotos não associada!";
+  steps.convert = [&] {
+    fotos = transfer::JSONToFotos(JSONFotos);
+    return fotos != nullptr;
+  };
+  steps.write = [&](db::Connection& connection) {
+    PhotoWriter writer(context, store, connection);
+    for (const auto& foto : fotos->FListaFotos) {
+      if (foto) writer.write(*foto);
+    }
+  };
+  steps.success_lines = {"Processo Finalizado.", "----------------------------"};
+  steps.undo_files = [&] { store.delete_written_files(); };
+  return upload::run_upload(context, steps);
+}
+
+}  // namespace services::files
