@@ -59,7 +59,29 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
+std::pair<std::string, std::string> path_mapping(const std::string& text) {
+  std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw UsageError("--path-map espera ORIGEM=DESTINO, recebeu '" + text + "'");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 void apply_environment(CommandLine& line, const EnvironmentReader& environment) {
+  if (auto address = environment("VORNSYNC_LISTEN")) line.listen_address = *address;
+  if (auto workers = environment("VORNSYNC_WORKERS")) {
+    line.workers = positive_integer("VORNSYNC_WORKERS", *workers);
+  }
+  if (auto key = environment("VORNSYNC_CRIPT_KEY")) line.cript_key = *key;
+  if (auto mappings = environment("VORNSYNC_PATH_MAP")) {
+    std::size_t start = 0;
+    while (start <= mappings->size()) {
+      std::size_t end = mappings->find(';', start);
+      if (end == std::string::npos) end = mappings->size();
+      if (end > start) line.path_mappings.push_back(path_mapping(mappings->substr(start, end - start)));
+      start = end + 1;
+    }
+  }
   if (auto key = environment("VORNSYNC_CIPHER_KEY")) line.cipher_key = *key;
   if (auto driver = environment("VORNSYNC_ODBC_DRIVER")) line.odbc_driver = *driver;
   if (auto text = environment("VORNSYNC_ODBC_CONNECTION_STRING")) {
@@ -108,6 +130,14 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
       line.odbc_driver = reader.value_of(option);
     } else if (name == "--odbc-connection-string") {
       line.odbc_connection_string = reader.value_of(option);
+    } else if (name == "--listen") {
+      line.listen_address = reader.value_of(option);
+    } else if (name == "--workers") {
+      line.workers = positive_integer(name, reader.value_of(option));
+    } else if (name == "--cript-key") {
+      line.cript_key = reader.value_of(option);
+    } else if (name == "--path-map") {
+      line.path_mappings.push_back(path_mapping(reader.value_of(option)));
     } else if (name == "--headless") {
       refuse_value(option);
       set_display(line, DisplayMode::kHeadless);
@@ -145,6 +175,12 @@ Opções:
   --odbc-driver NOME      driver ODBC (VORNSYNC_ODBC_DRIVER)
   --odbc-connection-string TEXTO
                           string de conexão ODBC completa (VORNSYNC_ODBC_CONNECTION_STRING)
+  --listen ENDEREÇO       endereço em que o HTTP escuta (padrão 0.0.0.0; VORNSYNC_LISTEN)
+  --workers N             chamadas simultâneas e conexões com o banco (padrão 32; VORNSYNC_WORKERS)
+  --cript-key CHAVE       chave da função CRIPT do ERP (VORNSYNC_CRIPT_KEY)
+  --path-map ORIGEM=DESTINO
+                          troca o prefixo ORIGEM dos caminhos gravados no ERP por DESTINO;
+                          repetível (VORNSYNC_PATH_MAP, pares separados por ';')
   --version               mostra a versão
   --help                  mostra esta ajuda
 )";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -34,6 +35,15 @@ struct CommandLine {
   std::string odbc_driver;
   // --odbc-connection-string / VORNSYNC_ODBC_CONNECTION_STRING.
   std::string odbc_connection_string;
+  // --listen / VORNSYNC_LISTEN: the address the HTTP host binds.
+  std::string listen_address = "0.0.0.0";
+  // --workers / VORNSYNC_WORKERS: threads running calls, and database connections.
+  int workers = 32;
+  // --cript-key / VORNSYNC_CRIPT_KEY; empty means the ERP's built-in CRIPT key.
+  std::string cript_key;
+  // --path-map FROM=TO (repeatable) / VORNSYNC_PATH_MAP "FROM=TO;FROM=TO": how
+  // paths stored in the ERP (Windows shares) map to local folders.
+  std::vector<std::pair<std::string, std::string>> path_mappings;
   bool version = false;  // --version
   bool help = false;     // --help
 };

@@ -18,20 +18,20 @@
 #include "host/log.h"
 #include "host/machine_address.h"
 #include "host/main_window.h"
-#include "host/no_remote_server.h"
+#include "host/http_remote_server.h"
 #include "host/program_folders.h"
+#include "host/published_methods.h"
 #include "host/signal_watcher.h"
 #include "host/stop_signal.h"
 #include "host/terminal_dialogs.h"
 #include "host/unattended_dialogs.h"
 #include "host/window_dialogs.h"
 #include "host/window_log_screen.h"
+#include "remote/method_registry.h"
 
 namespace {
 
 constexpr const char* kProgramName = "vornsync";
-// Worker threads of the HTTP host, and so database connections of the pool.
-constexpr std::size_t kWorkerCount = 32;
 
 // What both the window and the headless run need.
 struct Run {
@@ -52,11 +52,31 @@ host::BootstrapOptions bootstrap_options(const Run& run) {
   return options;
 }
 
-// The shared pool every database session leases from, made with the
-// credentials the bootstrap ended with.
-std::unique_ptr<db::ConnectionPool> session_pool(const host::Bootstrap& bootstrap) {
-  return std::make_unique<db::ConnectionPool>(bootstrap.credentials(), kWorkerCount);
-}
+// The remote-method server and what it serves with: the published methods,
+// the shared pool every call leases its connection from (its credentials are
+// set once the bootstrap has connected) and the settings methods read.
+struct RemoteServer {
+  RemoteServer(const Run& run, host::Log& log)
+      : pool({}, static_cast<std::size_t>(run.line.workers)),
+        server(registry, pool, log.session_writer(), service_options, http_options(run),
+               run.line.listen_address) {
+    host::register_published_methods(registry);
+    service_options.program_folder = run.program_folder;
+    service_options.path_mappings = run.line.path_mappings;
+    if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
+  }
+
+  static remote::HttpServerOptions http_options(const Run& run) {
+    remote::HttpServerOptions options;
+    options.worker_threads = static_cast<std::size_t>(run.line.workers);
+    return options;
+  }
+
+  remote::MethodRegistry registry;
+  remote::ServiceOptions service_options;
+  db::ConnectionPool pool;
+  host::HttpRemoteServer server;
+};
 
 // Exit status once the bootstrap did not connect.
 int failed_bootstrap_status(const Run& run) { return run.stop.requested() ? 0 : 1; }
@@ -72,16 +92,15 @@ int run_headless(Run& run) {
     dialogs = std::make_unique<host::UnattendedDialogs>(
         log, run.stop, std::chrono::seconds(run.line.retry_seconds));
   }
-  // The HTTP host plugs in here; until then the bootstrap drives a stand-in.
-  host::NoRemoteServer server(log);
-  host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, server, *dialogs);
+  RemoteServer remote(run, log);
+  host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, *dialogs);
   if (bootstrap.ControlaCreate() != host::BootstrapResult::kConnected) {
-    server.stop();
+    remote.server.stop();
     return failed_bootstrap_status(run);
   }
-  auto pool = session_pool(bootstrap);
+  remote.pool.update_settings(bootstrap.credentials());
   run.stop.wait();
-  server.stop();
+  remote.server.stop();
   return 0;
 }
 
@@ -95,22 +114,22 @@ int run_with_window(Run& run) {
     Fl::awake([](void* data) { static_cast<host::MainWindow*>(data)->close(); }, &window);
   });
   host::WindowDialogs dialogs(run.stop);
-  // The HTTP host plugs in here; until then the bootstrap drives a stand-in.
-  host::NoRemoteServer server(log);
-  host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, server, dialogs);
+  RemoteServer remote(run, log);
+  host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, dialogs);
   host::BootstrapResult result = bootstrap.ControlaCreate();
   if (result == host::BootstrapResult::kGaveUp) {
-    server.stop();
+    remote.server.stop();
     return failed_bootstrap_status(run);
   }
-  std::unique_ptr<db::ConnectionPool> pool;
-  if (result == host::BootstrapResult::kConnected) pool = session_pool(bootstrap);
+  if (result == host::BootstrapResult::kConnected) {
+    remote.pool.update_settings(bootstrap.credentials());
+  }
   window.AtualizaCaption(bootstrap.http_port(), host::local_ipv4_address());
   if (!run.stop.requested()) {
     window.show();
     Fl::run();
   }
-  server.stop();
+  remote.server.stop();
   return result == host::BootstrapResult::kConnected ? 0 : 1;
 }
 

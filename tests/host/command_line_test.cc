@@ -34,7 +34,9 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
   host::CommandLine line =
       parse({"--config", "/etc/x.ini", "--home=/srv/v", "--port", "2110", "--headless",
              "--retry-seconds=5", "--cipher-key", "K", "--odbc-driver=MariaDB Unicode",
-             "--odbc-connection-string", "DSN=erp;", "--version", "--help"});
+             "--odbc-connection-string", "DSN=erp;", "--listen", "127.0.0.1", "--workers=4",
+             "--cript-key", "CR", "--path-map", "\\\\SRV\\Img\\=/srv/img/", "--path-map=X:\\=/mnt/x/",
+             "--version", "--help"});
   EXPECT_EQ(line.config, std::filesystem::path("/etc/x.ini"));
   EXPECT_EQ(line.home, std::filesystem::path("/srv/v"));
   EXPECT_EQ(line.port, "2110");
@@ -43,6 +45,12 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
   EXPECT_EQ(line.cipher_key, "K");
   EXPECT_EQ(line.odbc_driver, "MariaDB Unicode");
   EXPECT_EQ(line.odbc_connection_string, "DSN=erp;");
+  EXPECT_EQ(line.listen_address, "127.0.0.1");
+  EXPECT_EQ(line.workers, 4);
+  EXPECT_EQ(line.cript_key, "CR");
+  using Mapping = std::pair<std::string, std::string>;
+  EXPECT_EQ(line.path_mappings, (std::vector<Mapping>{{"\\\\SRV\\Img\\", "/srv/img/"},
+                                                      {"X:\\", "/mnt/x/"}}));
   EXPECT_TRUE(line.version);
   EXPECT_TRUE(line.help);
   EXPECT_EQ(parse({"--window"}).display, host::DisplayMode::kWindow);
@@ -53,11 +61,20 @@ TEST(CommandLine, OptionsWinOverTheEnvironment) {
       {"VORNSYNC_CIPHER_KEY", "CHAVE-AMBIENTE"},
       {"VORNSYNC_ODBC_DRIVER", "Driver Ambiente"},
       {"VORNSYNC_ODBC_CONNECTION_STRING", "DSN=ambiente;"},
+      {"VORNSYNC_LISTEN", "::1"},
+      {"VORNSYNC_WORKERS", "8"},
+      {"VORNSYNC_CRIPT_KEY", "CRIPT-AMBIENTE"},
+      {"VORNSYNC_PATH_MAP", "A:\\=/a/;;B:\\=/b/"},
   };
   host::CommandLine from_environment = parse({}, environment);
   EXPECT_EQ(from_environment.cipher_key, "CHAVE-AMBIENTE");
   EXPECT_EQ(from_environment.odbc_driver, "Driver Ambiente");
   EXPECT_EQ(from_environment.odbc_connection_string, "DSN=ambiente;");
+  EXPECT_EQ(from_environment.listen_address, "::1");
+  EXPECT_EQ(from_environment.workers, 8);
+  EXPECT_EQ(from_environment.cript_key, "CRIPT-AMBIENTE");
+  ASSERT_EQ(from_environment.path_mappings.size(), 2u);
+  EXPECT_EQ(from_environment.path_mappings[1].second, "/b/");
   host::CommandLine overridden = parse({"--cipher-key=CHAVE", "--odbc-driver", "Outro"}, environment);
   EXPECT_EQ(overridden.cipher_key, "CHAVE");
   EXPECT_EQ(overridden.odbc_driver, "Outro");
@@ -78,6 +95,9 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {{"--retry-seconds=x"}, "--retry-seconds espera um número inteiro positivo"},
       {{"--headless", "--window"}, "não podem ser usados juntos"},
       {{"--headless=sim"}, "--headless não aceita valor"},
+      {{"--workers", "0"}, "--workers espera um número inteiro positivo"},
+      {{"--path-map", "sem-igual"}, "--path-map espera ORIGEM=DESTINO"},
+      {{"--path-map", "=/destino"}, "--path-map espera ORIGEM=DESTINO"},
   };
   for (const Case& c : cases) {
     try {
@@ -94,7 +114,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = host::usage_text("vornsync");
   for (const char* option : {"--config", "--home", "--port", "--headless", "--window",
                              "--retry-seconds", "--cipher-key", "--odbc-driver",
-                             "--odbc-connection-string", "--version", "--help"}) {
+                             "--odbc-connection-string", "--listen", "--workers", "--cript-key",
+                             "--path-map", "--version", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
