@@ -3,17 +3,12 @@
 #include <cstdlib>
 
 #include "db/database_error.h"
+#include "db/names.h"
 #include "db/odbc_handle.h"
 #include "db/statement.h"
 
 namespace db {
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
 
 odbc::OutputKind output_kind(const std::string& data_type) {
   if (data_type == "DATE" || data_type.rfind("TIMESTAMP", 0) == 0) return odbc::OutputKind::DateTime;
@@ -67,28 +62,28 @@ auto Connection::guarded(Work&& work) -> decltype(work()) {
   }
 }
 
+namespace {
+
+// A statement prepared on `dbc` with `params` bound to its "?" marks, run.
+std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql,
+                                               const Params& params) {
+  auto statement = std::make_unique<odbc::Statement>(dbc);
+  statement->prepare(sql);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    statement->bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
+  }
+  statement->execute();
+  return statement;
+}
+
+}  // namespace
+
 ResultSet Connection::query(std::string_view sql, const Params& params) {
-  return guarded([&] {
-    odbc::Statement statement(handles_->dbc.get());
-    statement.prepare(sql);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      statement.bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
-    }
-    statement.execute();
-    return statement.fetch_all();
-  });
+  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->fetch_all(); });
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
-  return guarded([&] {
-    odbc::Statement statement(handles_->dbc.get());
-    statement.prepare(sql);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      statement.bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
-    }
-    statement.execute();
-    return statement.affected_rows();
-  });
+  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
 }
 
 const ProcedureDescription& Connection::describe(const std::string& package,
@@ -109,7 +104,7 @@ const ProcedureDescription& Connection::describe(const std::string& package,
 
 ProcedureResult Connection::call_procedure(std::string_view package, std::string_view name,
                                            const Params& arguments) {
-  const ProcedureDescription& description = describe(upper(package), upper(name));
+  const ProcedureDescription& description = describe(to_upper(package), to_upper(name));
   if (arguments.size() > description.arguments.size()) {
     throw DatabaseError(description.qualified_name + ": número de argumentos maior que o esperado");
   }

@@ -1,19 +1,12 @@
 #include "db/procedure_call.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "db/database_error.h"
+#include "db/names.h"
 
 namespace db {
 namespace {
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
 
 const std::optional<std::string> kNull;
 

@@ -1,21 +1,11 @@
 #include "db/result_set.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "db/database_error.h"
+#include "db/names.h"
 
 namespace db {
-namespace {
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
-
-}  // namespace
 
 bool ResultSet::has_column(std::string_view name) const {
   return std::any_of(columns_.begin(), columns_.end(),
