@@ -73,14 +73,28 @@ server_pid=$!
 wait_for_port "$nginx_port"
 wait_for_port "$echo_port"
 
-# A device keeps its session: take one id and send it with every request.
-session=$(curl -s -D - -o /dev/null "http://127.0.0.1:$echo_port$path" |
-  tr -d '\r' | sed -n 's/^[Pp]ragma: dssession=\([^,]*\).*/\1/p')
-[[ -n $session ]] || { echo "the server sent no session id" >&2; exit 1; }
-curl -s -H "Pragma: dssession=$session" "http://127.0.0.1:$echo_port$path" | grep -q '"abc"'
+# Each device keeps its own session: open one per connection and let every
+# request carry one of them, in turn (wrk has no per-connection hook, so the
+# script rotates through the ids; calls of one session still run one at a time).
+sessions_lua=$work/sessions.lua
+{
+  echo 'local ids = {'
+  for _ in $(seq "$connections"); do
+    id=$(curl -s -D - -o /dev/null "http://127.0.0.1:$echo_port$path" |
+      tr -d '\r' | sed -n 's/^[Pp]ragma: dssession=\([^,]*\).*/\1/p')
+    [[ -n $id ]] || { echo "the server sent no session id" >&2; exit 1; }
+    echo "  \"$id\","
+  done
+  echo '}'
+  echo 'local next = 0'
+  echo 'request = function()'
+  echo '  next = next % #ids + 1'
+  echo '  return wrk.format(nil, nil, { ["Pragma"] = "dssession=" .. ids[next] })'
+  echo 'end'
+} >"$sessions_lua"
 
-server_rps=$(requests_per_second -H "Pragma: dssession=$session" "http://127.0.0.1:$echo_port$path")
-nginx_rps=$(requests_per_second -H "Pragma: dssession=$session" "http://127.0.0.1:$nginx_port$path")
+server_rps=$(requests_per_second -s "$sessions_lua" "http://127.0.0.1:$echo_port$path")
+nginx_rps=$(requests_per_second -s "$sessions_lua" "http://127.0.0.1:$nginx_port$path")
 echo "EchoString, keep-alive, $connections connections, $duration each"
 echo "  vornsync: $server_rps requests/s"
 echo "  nginx:    $nginx_rps requests/s (static file, $nginx_workers worker(s))"

@@ -1,5 +1,6 @@
 #include "remote/http_connection.h"
 
+#include <optional>
 #include <utility>
 
 #include <boost/asio/dispatch.hpp>
@@ -117,6 +118,10 @@ void HttpConnection::run_call() {
                 std::string(request[http::field::pragma]), std::move(request.body())};
   stream_.expires_never();
   shared_.call_started();
+  if (std::optional<HttpReply> reply = shared_.dispatcher().try_handle_inline(call)) {
+    send(std::move(*reply), keep_alive, true);
+    return;
+  }
   net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive] {
     HttpReply reply = self->shared_.dispatcher().handle(call);
     net::post(self->stream_.get_executor(), [self, reply = std::move(reply), keep_alive]() mutable {

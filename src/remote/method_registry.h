@@ -33,6 +33,12 @@
 // Errors: a handler reports failure by throwing. Every exception becomes an
 // error reply carrying what() (OperationAborted gives "Operation aborted").
 //
+// Where a call runs: on a worker thread (the default: the method may block on
+// the database), or, for a method declared Placement::kInline, at once on the
+// network thread that read the request. Inline methods must neither block nor
+// touch the database (EchoString, FormataFone); they save the hand-over to a
+// worker and back, which costs more than such a method itself.
+//
 // Methods that are published but cannot travel over HTTP (event handlers,
 // helpers taking a table or a connection) are declared with add_local(); a
 // remote call to them gets an error reply.
@@ -52,9 +58,12 @@
 
 namespace remote {
 
+enum class Placement { kWorker, kInline };
+
 struct PublishedMethod {
   MethodSignature signature;
   Invoker invoker;  // empty for methods that cannot be called remotely
+  Placement placement = Placement::kWorker;
 
   bool callable() const { return static_cast<bool>(invoker); }
 };
@@ -70,12 +79,12 @@ class MethodRegistry {
   // parameters or return type do not match the declaration.
   template <typename Handler>
   void add(std::string name, std::vector<Parameter> parameters, ResultKind result,
-           Handler handler) {
+           Handler handler, Placement placement = Placement::kWorker) {
     std::function function{std::move(handler)};
     using Adapter = decltype(detail::adapter_for(&function));
     MethodSignature signature{std::move(name), std::move(parameters), result};
     detail::check_handler_shape(signature, Adapter::shape());
-    insert({std::move(signature), Adapter::invoker(std::move(function))});
+    insert({std::move(signature), Adapter::invoker(std::move(function)), placement});
   }
 
   // Lists a published method that refuses remote calls. Throws

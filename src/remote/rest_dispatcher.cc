@@ -36,6 +36,26 @@ const PublishedMethod& callable_method(const MethodRegistry& registry, const std
   return *method;
 }
 
+// Runs the method in its session and builds the reply, success or error.
+HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
+                 ArgumentValues& arguments, SessionStore::Call& session,
+                 std::chrono::milliseconds session_lifetime) {
+  const std::string pragma = session_pragma(session.session_id(), session_lifetime);
+  HttpReply reply;
+  try {
+    ReplyBody body = success_body(method.invoker(session.module(), arguments));
+    reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk, std::move(body.content_type),
+             std::move(body.text), {}};
+  } catch (const OperationAborted& aborted) {
+    reply = error_reply(aborted.what());
+  } catch (const std::exception& error) {
+    session.module().log(method.signature.name + " - " + error.what());
+    reply = error_reply(error.what());
+  }
+  reply.pragma = pragma;
+  return reply;
+}
+
 }  // namespace
 
 std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
@@ -76,22 +96,26 @@ HttpReply RestDispatcher::run(const HttpCall& call) const {
   if (!session_id) session_id = target.session_id;
 
   ArgumentValues arguments = collect_arguments(method.signature, target.segments, call.body);
-
   SessionStore::Call session = sessions_.open(session_id);
-  const std::string pragma = session_pragma(session.session_id(), sessions_.idle_timeout());
-  HttpReply reply;
+  return invoke(call, method, arguments, session, sessions_.idle_timeout());
+}
+
+std::optional<HttpReply> RestDispatcher::try_handle_inline(const HttpCall& call) const {
   try {
-    ReplyBody body = success_body(method.invoker(session.module(), arguments));
-    reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk, std::move(body.content_type),
-             std::move(body.text), {}};
-  } catch (const OperationAborted& aborted) {
-    reply = error_reply(aborted.what());
-  } catch (const std::exception& error) {
-    session.module().log(method.signature.name + " - " + error.what());
-    reply = error_reply(error.what());
+    const RestTarget target = parse_rest_target(call.target);
+    const PublishedMethod* method = registry_.find(method_name_for(call.verb, target.method_segment));
+    if (!method || !method->callable() || method->placement != Placement::kInline) return std::nullopt;
+    std::optional<std::string> session_id = session_id_from_pragma(call.pragma);
+    if (!session_id) session_id = target.session_id;
+    // A new session creates a session module, which checks the database.
+    if (!session_id || session_id->empty()) return std::nullopt;
+    ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);
+    std::optional<SessionStore::Call> session = sessions_.try_open(*session_id);
+    if (!session) return std::nullopt;
+    return invoke(call, *method, arguments, *session, sessions_.idle_timeout());
+  } catch (...) {
+    return std::nullopt;
   }
-  reply.pragma = pragma;
-  return reply;
 }
 
 }  // namespace remote

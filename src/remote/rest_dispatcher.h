@@ -22,7 +22,8 @@ class SessionStore;
 // the session's log, as the method name, " - " and the error text.
 //
 // Thread-safe; handle() blocks while another call of the same session runs and
-// while the method works, so it belongs on a worker thread.
+// while the method works, so it belongs on a worker thread. try_handle_inline()
+// never blocks and may run on the network thread.
 class RestDispatcher {
  public:
   // `registry` and `sessions` must outlive the dispatcher.
@@ -30,6 +31,12 @@ class RestDispatcher {
 
   // Never throws.
   HttpReply handle(const HttpCall& call) const;
+
+  // The reply, when the call's method runs inline (Placement::kInline) and its
+  // session exists and is free; otherwise nothing, and the call belongs to
+  // handle() on a worker thread (which also answers every kind of error).
+  // Never blocks, never throws.
+  std::optional<HttpReply> try_handle_inline(const HttpCall& call) const;
 
  private:
   HttpReply run(const HttpCall& call) const;

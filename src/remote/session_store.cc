@@ -13,10 +13,17 @@ struct SessionStore::Session {
   std::mutex turn;  // held by the call that runs
   std::size_t users = 0;  // calls running or waiting; guarded by the store's mutex
   std::chrono::steady_clock::time_point last_used;  // guarded by the store's mutex
+  // Where the session stands in the store's idle list while users == 0;
+  // guarded by the store's mutex.
+  std::list<Session*>::iterator idle_position;
 };
 
 SessionStore::Call::Call(SessionStore* store, std::shared_ptr<Session> session)
     : store_(store), session_(std::move(session)), turn_(session_->turn) {}
+
+SessionStore::Call::Call(SessionStore* store, std::shared_ptr<Session> session,
+                         std::unique_lock<std::mutex> turn)
+    : store_(store), session_(std::move(session)), turn_(std::move(turn)) {}
 
 SessionStore::Call::~Call() {
   if (!session_) return;
@@ -47,15 +54,27 @@ SessionStore::Call SessionStore::open_existing(const std::string& id) {
     const auto found = sessions_.find(id);
     if (found != sessions_.end() && !expired(*found->second, clock_())) {
       session = found->second;
-      ++session->users;
+      if (session->users++ == 0) idle_.erase(session->idle_position);
       usable = true;
     } else if (found != sessions_.end()) {
       session = std::move(found->second);  // freed below, outside the lock
+      if (session->users == 0) idle_.erase(session->idle_position);
       sessions_.erase(found);
     }
   }
   if (usable) return Call(this, std::move(session));
   throw CallRefused("Session " + id + " expired or not found");
+}
+
+std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(id);
+  if (found == sessions_.end() || expired(*found->second, clock_())) return std::nullopt;
+  const std::shared_ptr<Session>& session = found->second;
+  std::unique_lock turn(session->turn, std::try_to_lock);
+  if (!turn.owns_lock()) return std::nullopt;
+  if (session->users++ == 0) idle_.erase(session->idle_position);
+  return Call(this, session, std::move(turn));
 }
 
 SessionStore::Call SessionStore::open_new() {
@@ -81,15 +100,18 @@ SessionStore::Call SessionStore::open_new() {
 
 bool SessionStore::make_room(std::shared_ptr<Session>& evicted) {
   if (sessions_.size() < options_.max_sessions) return true;
-  auto oldest = sessions_.end();
-  for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
-    if (it->second->users > 0) continue;
-    if (oldest == sessions_.end() || it->second->last_used < oldest->second->last_used) oldest = it;
-  }
-  if (oldest == sessions_.end()) return false;
-  evicted = std::move(oldest->second);
-  sessions_.erase(oldest);
+  if (idle_.empty()) return false;
+  evicted = take_oldest_idle();
   return true;
+}
+
+std::shared_ptr<SessionStore::Session> SessionStore::take_oldest_idle() {
+  Session* oldest = idle_.front();
+  idle_.pop_front();
+  const auto found = sessions_.find(oldest->id);
+  std::shared_ptr<Session> taken = std::move(found->second);
+  sessions_.erase(found);
+  return taken;
 }
 
 bool SessionStore::expired(const Session& session, std::chrono::steady_clock::time_point now) const {
@@ -98,8 +120,8 @@ bool SessionStore::expired(const Session& session, std::chrono::steady_clock::ti
 
 void SessionStore::release(Session& session) {
   std::lock_guard lock(mutex_);
-  --session.users;
   session.last_used = clock_();
+  if (--session.users == 0) session.idle_position = idle_.insert(idle_.end(), &session);
 }
 
 std::size_t SessionStore::reap_expired() {
@@ -107,14 +129,7 @@ std::size_t SessionStore::reap_expired() {
   {
     std::lock_guard lock(mutex_);
     const auto now = clock_();
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-      if (expired(*it->second, now)) {
-        gone.push_back(std::move(it->second));
-        it = sessions_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    while (!idle_.empty() && expired(*idle_.front(), now)) gone.push_back(take_oldest_idle());
   }
   return gone.size();
 }

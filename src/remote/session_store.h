@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -57,6 +58,7 @@ class SessionStore {
    private:
     friend class SessionStore;
     Call(SessionStore* store, std::shared_ptr<Session> session);
+    Call(SessionStore* store, std::shared_ptr<Session> session, std::unique_lock<std::mutex> turn);
 
     SessionStore* store_;
     std::shared_ptr<Session> session_;
@@ -68,6 +70,10 @@ class SessionStore {
   // runs. Throws CallRefused when `id` is unknown or expired, or when a new
   // session is needed, the cap is reached and no session is idle.
   Call open(const std::optional<std::string>& id);
+
+  // Opens a call in the live session `id` only when that needs no waiting:
+  // nothing when the session is unknown, expired or running another call.
+  std::optional<Call> try_open(const std::string& id);
 
   // Frees every session idle for longer than the idle timeout; returns how many.
   std::size_t reap_expired();
@@ -83,6 +89,9 @@ class SessionStore {
   bool expired(const Session& session, std::chrono::steady_clock::time_point now) const;
   // REQUIRES: mutex_ held. Makes room for one more session; false when none can go.
   bool make_room(std::shared_ptr<Session>& evicted);
+  // REQUIRES: mutex_ held. Removes the least recently used idle session from
+  // the store and hands it to the caller, who frees it outside the lock.
+  std::shared_ptr<Session> take_oldest_idle();
   void release(Session& session);
 
   const SessionOptions options_;
@@ -91,6 +100,9 @@ class SessionStore {
 
   mutable std::mutex mutex_;
   SessionMap sessions_;  // guarded by mutex_
+  // Sessions without a running or waiting call, least recently used first, so
+  // eviction and expiry never scan the whole store. Guarded by mutex_.
+  std::list<Session*> idle_;
 };
 
 }  // namespace remote

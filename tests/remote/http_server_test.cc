@@ -180,6 +180,41 @@ TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {
   }
 }
 
+// EchoString runs on the network thread when its session is free; it must
+// still wait its turn behind a running call of its own session, and must not
+// hold up other sessions meanwhile.
+TEST_F(HttpServerTest, QuickMethodsKeepTheSessionOrderAndBlockNobody) {
+  HttpTestClient slow(server_.port());
+  HttpTestClient same_session(server_.port());
+  HttpTestClient other_session(server_.port());
+  const std::string busy = session_id_of(slow.get(kPath + "EchoString/a"));
+  const std::string free = session_id_of(other_session.get(kPath + "EchoString/b"));
+  const std::string busy_pragma = "Pragma: dssession=" + busy + "\r\n";
+
+  slow.send_raw("GET " + kPath + "Esperar/600 HTTP/1.1\r\nHost: x\r\n" + busy_pragma + "\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  const HttpResponse other = other_session.get(kPath + "EchoString/livre", "Pragma: dssession=" + free + "\r\n");
+  const auto other_took = std::chrono::steady_clock::now() - start;
+  const HttpResponse same = same_session.get(kPath + "EchoString/depois", busy_pragma);
+  const auto same_took = std::chrono::steady_clock::now() - start;
+
+  EXPECT_EQ(other.body, R"({"result":["livre"]})");
+  EXPECT_EQ(same.body, R"({"result":["depois"]})");
+  EXPECT_LT(other_took, std::chrono::milliseconds(400)) << "another session was held up";
+  EXPECT_GE(same_took, std::chrono::milliseconds(400)) << "the session's order was not kept";
+  EXPECT_EQ(slow.read_response().body, R"({"result":["acordou"]})");
+}
+
+TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {
+  HttpTestClient client(server_.port());
+  const std::string pragma = "Pragma: dssession=" + session_id_of(client.get(kPath + "EchoString/a")) + "\r\n";
+  const HttpResponse missing = client.get(kPath + "EchoString", pragma);
+  EXPECT_EQ(missing.status, 500u);
+  EXPECT_EQ(missing.body, client.get(kPath + "EchoString").body);
+  EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
+}
+
 TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
   HttpTestClient client(server_.port());
   const HttpResponse response =

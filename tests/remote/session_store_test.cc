@@ -119,5 +119,33 @@ TEST_F(SessionStoreTest, SecondCallOfASessionWaitsForTheFirst) {
   EXPECT_TRUE(second_running);
 }
 
+TEST_F(SessionStoreTest, TryOpenNeverWaits) {
+  SessionStore store = make_store(options());
+  const std::string id = open_and_close(store);
+  {
+    std::optional<SessionStore::Call> call = store.try_open(id);
+    ASSERT_TRUE(call.has_value()) << "a free session opens at once";
+    EXPECT_EQ(call->session_id(), id);
+    EXPECT_FALSE(store.try_open(id).has_value()) << "a busy session is not waited for";
+  }
+  EXPECT_TRUE(store.try_open(id).has_value()) << "the session is free again";
+  EXPECT_FALSE(store.try_open("desconhecido").has_value());
+  now_ += std::chrono::minutes(21);
+  EXPECT_FALSE(store.try_open(id).has_value()) << "an expired session is left to open()";
+}
+
+TEST_F(SessionStoreTest, SessionUsedThroughTryOpenIsNotEvictedWhileBusy) {
+  SessionStore store = make_store(options(1));
+  const std::string id = open_and_close(store);
+  std::optional<SessionStore::Call> call = store.try_open(id);
+  ASSERT_TRUE(call.has_value());
+  EXPECT_THROW(store.open({}), CallRefused);
+  call.reset();
+  now_ += std::chrono::seconds(1);
+  EXPECT_NO_THROW(open_and_close(store));  // now idle: evicted for the new one
+  EXPECT_EQ(store.size(), 1u);
+  EXPECT_THROW(store.open(id), CallRefused);
+}
+
 }  // namespace
 }  // namespace remote

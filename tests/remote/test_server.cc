@@ -1,5 +1,8 @@
 #include "test_server.h"
 
+#include <chrono>
+#include <thread>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -43,6 +46,11 @@ void register_test_methods(MethodRegistry& registry) {
                [](CallContext&, std::int32_t a, std::int32_t b) { return std::int64_t{a} + b; });
   registry.add("Abortar", {}, result::none, [](CallContext&) { throw OperationAborted(); });
   registry.add("Falhar", {}, result::none, [](CallContext&) { throw std::runtime_error("falhou"); });
+  registry.add("Esperar", {arg::int32("Milissegundos")}, result::text,
+               [](CallContext&, std::int32_t milliseconds) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                 return std::string("acordou");
+               });
   registry.add("Pdf", {arg::text("vCodigo"), arg::int64("Size").as_out()}, result::stream,
                [](CallContext&, const std::string& codigo, std::int64_t& size) {
                  Stream stream{{codigo.begin(), codigo.end()}};

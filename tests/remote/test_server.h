@@ -23,7 +23,8 @@ remote::HttpServerOptions small_limits();
 // rules: WhoAmI (an id of the calling session module), SincronizarTeste (JSON
 // argument, answers whether it is an object), EhNulo (whether its text is
 // null), Soma (two int32), Abortar (OperationAborted), Falhar (runtime_error
-// "falhou"), Pdf (out int64 Size + stream), Bytes (stream only).
+// "falhou"), Esperar (sleeps the given milliseconds on its worker), Pdf (out int64
+// Size + stream), Bytes (stream only).
 void register_test_methods(remote::MethodRegistry& registry);
 
 // An HTTP host on a free loopback port with the utility and test methods.
