@@ -92,6 +92,13 @@ bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
   if (!settings_) throw std::logic_error("F_Realiza_Conexao needs the settings file open");
   log_.P_Gera_Log("Realizando conexão");
   retry_ = false;
+  // FdOracle's parameters start as the stored credentials. A pass can fail
+  // before it sets them (the port is still held); the retry's login dialog, and
+  // the unattended retry that answers it with what it is shown, must then
+  // offer these rather than empty ones.
+  current_.user = vUsuario;
+  current_.password = vSenha;
+  current_.database = vDataBase;
   std::string error_text;
   bool result = false;
   while (true) {

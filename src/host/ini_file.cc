@@ -31,8 +31,12 @@ std::string trimmed(const std::string& text) {
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { load(); }
 
 void IniFile::load() {
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error) && !error) return;
   std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
+  if (error || !std::filesystem::is_regular_file(path_, error) || !in) {
+    throw IniReadError("Não foi possível ler o arquivo de configuração " + path_.string());
+  }
   std::string line;
   while (std::getline(in, line)) {
     std::string text = trimmed(line);
@@ -54,6 +58,7 @@ void IniFile::load() {
       sections_.back().entries.push_back(std::move(entry));
     }
   }
+  if (in.bad()) throw IniReadError("Não foi possível ler o arquivo de configuração " + path_.string());
 }
 
 void IniFile::save() const {

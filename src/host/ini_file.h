@@ -13,6 +13,13 @@ class IniWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised when the settings file exists but cannot be read. Treating it as
+// missing would let the first write replace it and lose the stored credentials.
+class IniReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A profile ("INI") file held in memory: "[section]" headers and "key=value"
 // lines. Sections and keys keep their file order; names compare without regard
 // to ASCII case and the first of two equal names wins, as with the Windows
@@ -26,7 +33,8 @@ class IniWriteError : public std::runtime_error {
 // Not thread-safe: the bootstrap is its only user.
 class IniFile {
  public:
-  // Reads `path`; a file that does not exist gives an empty profile.
+  // Reads `path`; a file that does not exist gives an empty profile. Throws
+  // IniReadError when it exists but cannot be read.
   explicit IniFile(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }

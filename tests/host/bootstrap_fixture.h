@@ -24,14 +24,17 @@ class BootstrapFixture : public ::testing::Test {
 
   void write_settings(const std::string& text) { write_text(settings_path(), text); }
 
+  // The scripted operator answers unless `dialogs` is given.
   host::Bootstrap& make_bootstrap(host::Bootstrap::ConnectionFactory connect = {},
-                                  const std::string& driver = db::ConnectionSettings{}.driver) {
+                                  const std::string& driver = db::ConnectionSettings{}.driver,
+                                  host::OperatorDialogs* dialogs = nullptr) {
     host::BootstrapOptions options;
     options.program_folder = folder_.path() / "";
     options.settings_path = settings_path();
     options.port_override = port_override_;
     options.odbc_driver = driver;
-    bootstrap_.emplace(options, cipher_, log_, server_, dialogs_, std::move(connect));
+    bootstrap_.emplace(options, cipher_, log_, server_, dialogs ? *dialogs : dialogs_,
+                       std::move(connect));
     return *bootstrap_;
   }
 

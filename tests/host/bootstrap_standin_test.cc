@@ -5,6 +5,9 @@
 
 #include "bootstrap_fixture.h"
 #include "db/connection.h"
+#include "db/database_error.h"
+#include "host/stop_signal.h"
+#include "host/unattended_dialogs.h"
 #include "support/standin.h"
 
 namespace {
@@ -91,6 +94,30 @@ TEST_F(BootstrapStandinTest, WrongPasswordThenYesWithTheRightOneConnectsAndStore
   for (const std::string& text : logged_texts()) {
     EXPECT_EQ(text.find("senha-errada"), std::string::npos) << text;
   }
+}
+
+TEST_F(BootstrapStandinTest, UnattendedRetryConnectsOnceTheServerCanStart) {
+  write_plain_settings(standin_.password);
+  server_.failing_starts = 1;  // the port is still held at the first pass
+  host::StopSignal stop;
+  host::UnattendedDialogs unattended(log_, stop, std::chrono::seconds(0));
+  // Each refused connection counts; after a few the retries are stopped, so a
+  // server retrying with the wrong credentials ends instead of looping.
+  int refusals = 0;
+  auto connect = [&](const db::ConnectionSettings& settings) {
+    try {
+      return std::make_unique<db::Connection>(settings);
+    } catch (const db::DatabaseError&) {
+      if (++refusals >= 3) stop.request();
+      throw;
+    }
+  };
+  host::Bootstrap& bootstrap = make_bootstrap(connect, standin_.driver, &unattended);
+  ASSERT_EQ(bootstrap.ControlaCreate(), host::BootstrapResult::kConnected);
+  EXPECT_EQ(refusals, 0);
+  EXPECT_EQ(server_.started_ports, std::vector<int>{211});
+  EXPECT_EQ(bootstrap.credentials().password, standin_.password);
+  EXPECT_EQ(deciphered_entry("PASS"), standin_.password);
 }
 
 }  // namespace

@@ -142,6 +142,24 @@ TEST_F(BootstrapFailureTest, RetryGoesThroughThePrefilledLoginDialog) {
   EXPECT_EQ(server_.started_ports, (std::vector<int>{211, 211, 211}));
 }
 
+TEST_F(BootstrapFailureTest, RetryAfterAPassThatNeverReachedTheDatabaseOffersTheStoredCredentials) {
+  write_settings(kPlainSettings);
+  server_.failing_starts = 1;
+  dialogs_.answer_reconnect(true);
+  dialogs_.answer_login(std::nullopt);
+  dialogs_.answer_reconnect(false);
+  make_refusing_bootstrap().ControlaCreate();
+
+  ASSERT_EQ(dialogs_.questions.size(), 2u);
+  EXPECT_NE(dialogs_.questions[0].find("Database: ERP\rUsuário: vorn\rErro: Porta em uso\r"),
+            std::string::npos)
+      << dialogs_.questions[0];
+  ASSERT_EQ(dialogs_.login_prefills.size(), 1u);
+  EXPECT_EQ(dialogs_.login_prefills[0].user_name, "vorn");
+  EXPECT_EQ(dialogs_.login_prefills[0].password, "errada");
+  EXPECT_EQ(dialogs_.login_prefills[0].database, "ERP");
+}
+
 TEST_F(BootstrapFailureTest, StoredValueThatDoesNotDecipherStopsBeforeTheServerStarts) {
   write_settings("[" + cipher_.Crypt("C", "CONEXAO") + "]\n" + cipher_.Crypt("C", "PASS") +
                  "=NAOHEX\n");

@@ -61,6 +61,12 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
   EXPECT_EQ(read_text(file_), "[SINCRONISMO]\r\nPORTA_SINCRONISMO=211\r\n");
 }
 
+TEST_F(IniFileTest, FileThatExistsButCannotBeReadRaisesInsteadOfReadingEmpty) {
+  std::filesystem::create_directory(file_);  // unreadable as a file, even for root
+  EXPECT_THROW(host::IniFile ini(file_), host::IniReadError);
+  EXPECT_TRUE(std::filesystem::is_directory(file_)) << "nothing may replace it";
+}
+
 TEST_F(IniFileTest, WriteIntoAMissingFolderRaises) {
   host::IniFile ini(folder_ / "no-such-folder" / "vornsync.ini");
   EXPECT_THROW(ini.write("A", "x", "2"), host::IniWriteError);

@@ -48,12 +48,17 @@ class RecordingServer : public host::RemoteServerControl {
  public:
   void start(int http_port) override {
     if (fail_start) throw std::runtime_error("Porta em uso");
+    if (failing_starts > 0) {
+      --failing_starts;
+      throw std::runtime_error("Porta em uso");
+    }
     started_ports.push_back(http_port);
     running = true;
   }
   void stop() override { running = false; }
 
   bool fail_start = false;
+  int failing_starts = 0;  // how many of the next starts fail, as a port still held would
   bool running = false;
   std::vector<int> started_ports;
 };

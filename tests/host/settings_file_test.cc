@@ -33,7 +33,11 @@ class SettingsFileTest : public ::testing::Test {
 
   host_test::TempFolder folder_;
   std::filesystem::path file_ = folder_ / "vornsync.ini";
-  host::Cipher cipher_;
+  // Seeds taken in turn rather than at random: with random seeds two
+  // encipherments of "CONEXAO" give the same section name once in 256 runs,
+  // and a second conversion then adds its keys to the first section.
+  int next_seed_ = 0;
+  host::Cipher cipher_{host::Cipher::kDefaultKey, [this] { return next_seed_++ % 256; }};
   std::optional<host::IniFile> ini_;
   std::optional<host::SettingsFile> settings_;
 };
