@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include <boost/json/parse.hpp>
@@ -46,7 +47,8 @@ boost::json::value integer_from_text(const Parameter& parameter, std::string_vie
   std::int64_t value = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
+  // from_chars takes no "+", so it is skipped here; a sign may not follow it.
+  if (begin != end && *begin == '+' && std::next(begin) != end && *std::next(begin) != '-') ++begin;
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end) {
     refuse(parameter, "\"" + std::string(text) + "\" is not an integer");

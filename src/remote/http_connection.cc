@@ -29,6 +29,19 @@ HttpReply protocol_error(http::status status, std::string_view text) {
   return reply;
 }
 
+// Pragma is a list header: a client may send its directives ("no-cache",
+// "dssession=...") in separate fields, which mean the same as one field with
+// the values joined by commas.
+std::string pragma_directives(const http::fields& fields) {
+  std::string joined;
+  const auto [first, last] = fields.equal_range(http::field::pragma);
+  for (auto field = first; field != last; ++field) {
+    if (!joined.empty()) joined += ',';
+    joined.append(field->value().data(), field->value().size());
+  }
+  return joined;
+}
+
 bool is_parse_error(const beast::error_code& error) {
   return error.category() == http::make_error_code(http::error::bad_method).category() &&
          error != http::error::end_of_stream && error != http::error::partial_message;
@@ -115,7 +128,7 @@ void HttpConnection::run_call() {
   Request request = parser_->release();
   const bool keep_alive = request.keep_alive();
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
-                std::string(request[http::field::pragma]), std::move(request.body())};
+                pragma_directives(request), std::move(request.body())};
   stream_.expires_never();
   shared_.call_started();
   if (std::optional<HttpReply> reply = shared_.dispatcher().try_handle_inline(call)) {

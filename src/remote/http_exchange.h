@@ -10,7 +10,7 @@ namespace remote {
 struct HttpCall {
   std::string verb;    // "GET", "POST", ...
   std::string target;  // path and query, as sent
-  std::string pragma;  // the Pragma header, empty when absent
+  std::string pragma;  // the Pragma fields joined by commas, empty when absent
   std::string body;
 };
 

@@ -1,5 +1,10 @@
 #include "remote/phone_format.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "remote/utf8_characters.h"
+
 namespace remote {
 
 namespace {
@@ -36,14 +41,29 @@ std::string tidy_split_number(std::string_view fone, std::string_view fallback_a
   return assemble(area.empty() ? trimmed(fallback_area) : area, trimmed(number), trimmed(suffix));
 }
 
+// Characters `first` to `first + count` (0-based), as many as there are.
+std::string characters_from(const std::vector<std::string_view>& characters, std::size_t first,
+                            std::size_t count) {
+  std::string text;
+  const std::size_t end = std::min(characters.size(), first + count);
+  for (std::size_t i = first; i < end; ++i) text.append(characters[i]);
+  return text;
+}
+
 }  // namespace
 
 std::string formata_fone(std::string_view fone, std::string_view area) {
   if (fone.find('(') != std::string_view::npos) return tidy_split_number(fone, area);
-  if (fone.size() >= kLongNumberLength) {
-    return assemble(fone.substr(0, 2), fone.substr(2, 4), fone.substr(6, 5));
+  // Lengths and positions count characters, not bytes: a stray accented letter
+  // must neither change the case nor be cut in half.
+  const std::vector<std::string_view> characters = utf8_characters(fone);
+  if (characters.size() >= kLongNumberLength) {
+    return assemble(characters_from(characters, 0, 2), characters_from(characters, 2, 4),
+                    characters_from(characters, 6, 5));
   }
-  if (fone.size() == kLocalNumberLength) return assemble(area, fone.substr(0, 4), fone.substr(4, 4));
+  if (characters.size() == kLocalNumberLength) {
+    return assemble(area, characters_from(characters, 0, 4), characters_from(characters, 4, 4));
+  }
   return std::string(fone);
 }
 

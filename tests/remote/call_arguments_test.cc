@@ -53,6 +53,8 @@ TEST(CallArguments, RefusesWhatDoesNotConvert) {
       {{"a", "x1"}, "", "Argument vInicio: \"x1\" is not an integer"},
       {{"a", "1.5"}, "", "Argument vInicio: \"1.5\" is not an integer"},
       {{"a", ""}, "", "Argument vInicio: \"\" is not an integer"},
+      {{"a", "+-7"}, "", "Argument vInicio: \"+-7\" is not an integer"},
+      {{"a", "+"}, "", "Argument vInicio: \"+\" is not an integer"},
       {{"a", "2147483648"}, "", "Argument vInicio: value out of range"},
       {{"a", "1", "99999999999999999999"}, "", "Argument vGrande: \"99999999999999999999\" is not an integer"},
       {{"a", "1", "2", "sim"}, "", "Argument vFlag: \"sim\" is not a Boolean"},

@@ -141,6 +141,16 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
             2u);
 }
 
+TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
+  HttpTestClient client(server_.port());
+  const HttpResponse first = client.get(kPath + "WhoAmI");
+  const HttpResponse again =
+      client.get(kPath + "WhoAmI", "Pragma: no-cache\r\nPragma: dssession=" + session_id_of(first) + "\r\n");
+  EXPECT_EQ(session_id_of(again), session_id_of(first));
+  EXPECT_EQ(again.body, first.body);
+  EXPECT_EQ(server_.server().session_count(), 1u);
+}
+
 TEST_F(HttpServerTest, UnknownSessionIdRefused) {
   HttpTestClient client(server_.port());
   const HttpResponse response =
@@ -180,30 +190,27 @@ TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {
   }
 }
 
-// EchoString runs on the network thread when its session is free; it must
-// still wait its turn behind a running call of its own session, and must not
-// hold up other sessions meanwhile.
+// Quick methods run on the network thread when their session is free; one
+// whose session is busy must still wait its turn, and a busy session must not
+// hold up other sessions.
 TEST_F(HttpServerTest, QuickMethodsKeepTheSessionOrderAndBlockNobody) {
-  HttpTestClient slow(server_.port());
+  HttpTestClient held(server_.port());
   HttpTestClient same_session(server_.port());
   HttpTestClient other_session(server_.port());
-  const std::string busy = session_id_of(slow.get(kPath + "EchoString/a"));
-  const std::string free = session_id_of(other_session.get(kPath + "EchoString/b"));
-  const std::string busy_pragma = "Pragma: dssession=" + busy + "\r\n";
+  const std::string busy = "Pragma: dssession=" + session_id_of(held.get(kPath + "EchoString/a")) + "\r\n";
+  const std::string free = "Pragma: dssession=" + session_id_of(other_session.get(kPath + "EchoString/b")) + "\r\n";
 
-  slow.send_raw("GET " + kPath + "Esperar/600 HTTP/1.1\r\nHost: x\r\n" + busy_pragma + "\r\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto start = std::chrono::steady_clock::now();
-  const HttpResponse other = other_session.get(kPath + "EchoString/livre", "Pragma: dssession=" + free + "\r\n");
-  const auto other_took = std::chrono::steady_clock::now() - start;
-  const HttpResponse same = same_session.get(kPath + "EchoString/depois", busy_pragma);
-  const auto same_took = std::chrono::steady_clock::now() - start;
+  held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n" + busy + "\r\n");
+  server_.gate().wait_until_held();
+  EXPECT_EQ(other_session.get(kPath + "EchoString/livre", free).body, R"({"result":["livre"]})")
+      << "another session answers while this one is busy";
+  same_session.send_raw("GET " + kPath + "Marcar HTTP/1.1\r\nHost: x\r\n" + busy + "\r\n");
+  server_.gate().open();
 
-  EXPECT_EQ(other.body, R"({"result":["livre"]})");
-  EXPECT_EQ(same.body, R"({"result":["depois"]})");
-  EXPECT_LT(other_took, std::chrono::milliseconds(400)) << "another session was held up";
-  EXPECT_GE(same_took, std::chrono::milliseconds(400)) << "the session's order was not kept";
-  EXPECT_EQ(slow.read_response().body, R"({"result":["acordou"]})");
+  EXPECT_EQ(held.read_response().body, R"({"result":["liberado"]})");
+  EXPECT_EQ(same_session.read_response().status, 200u);
+  EXPECT_EQ(server_.gate().events(), (std::vector<std::string>{"segurar", "marcar"}))
+      << "a call of a busy session ran before the running one ended";
 }
 
 TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {

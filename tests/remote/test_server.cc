@@ -1,8 +1,5 @@
 #include "test_server.h"
 
-#include <chrono>
-#include <thread>
-
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -34,7 +31,36 @@ HttpServerOptions small_limits() {
   return options;
 }
 
-void register_test_methods(MethodRegistry& registry) {
+void CallGate::hold() {
+  std::unique_lock lock(mutex_);
+  held_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return open_; });
+  events_.push_back("segurar");
+}
+
+void CallGate::mark() {
+  std::lock_guard lock(mutex_);
+  events_.push_back("marcar");
+}
+
+void CallGate::wait_until_held() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return held_; });
+}
+
+void CallGate::open() {
+  std::lock_guard lock(mutex_);
+  open_ = true;
+  changed_.notify_all();
+}
+
+std::vector<std::string> CallGate::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+void register_test_methods(MethodRegistry& registry, CallGate& gate) {
   registry.add("WhoAmI", {}, result::text, [](CallContext& context) {
     return std::to_string(reinterpret_cast<std::uintptr_t>(&context));
   });
@@ -46,11 +72,12 @@ void register_test_methods(MethodRegistry& registry) {
                [](CallContext&, std::int32_t a, std::int32_t b) { return std::int64_t{a} + b; });
   registry.add("Abortar", {}, result::none, [](CallContext&) { throw OperationAborted(); });
   registry.add("Falhar", {}, result::none, [](CallContext&) { throw std::runtime_error("falhou"); });
-  registry.add("Esperar", {arg::int32("Milissegundos")}, result::text,
-               [](CallContext&, std::int32_t milliseconds) {
-                 std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-                 return std::string("acordou");
-               });
+  registry.add("Segurar", {}, result::text, [&gate](CallContext&) {
+    gate.hold();
+    return std::string("liberado");
+  });
+  registry.add("Marcar", {}, result::none, [&gate](CallContext&) { gate.mark(); },
+               Placement::kInline);
   registry.add("Pdf", {arg::text("vCodigo"), arg::int64("Size").as_out()}, result::stream,
                [](CallContext&, const std::string& codigo, std::int64_t& size) {
                  Stream stream{{codigo.begin(), codigo.end()}};
@@ -65,7 +92,7 @@ void register_test_methods(MethodRegistry& registry) {
 TestServer::TestServer(HttpServerOptions options, std::unique_ptr<db::ConnectionPool> pool)
     : pool_(std::move(pool)) {
   register_utility_methods(registry_);
-  register_test_methods(registry_);
+  register_test_methods(registry_, gate_);
   server_ = std::make_unique<HttpServer>(registry_, *pool_, log_.sink(), service_options_,
                                          std::move(options));
   server_->start("127.0.0.1", 0);

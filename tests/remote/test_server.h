@@ -1,7 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "db/connection_pool.h"
 #include "recording_log.h"
@@ -19,13 +23,35 @@ std::unique_ptr<db::ConnectionPool> unreachable_pool();
 // half-second read timeout, four workers.
 remote::HttpServerOptions small_limits();
 
+// Holds the calls of the method Segurar on their worker until the test opens
+// it, and records in order what Segurar and Marcar did, so tests can check
+// which call ran first without timing anything.
+class CallGate {
+ public:
+  // Segurar: tells the test it is running, waits for open(), records "segurar".
+  void hold();
+  // Marcar: records "marcar".
+  void mark();
+  // Blocks the test until a Segurar call is running.
+  void wait_until_held();
+  void open();
+  std::vector<std::string> events() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool open_ = false;
+  std::vector<std::string> events_;
+};
+
 // Publishes, besides the utility methods, methods that exercise the wire
 // rules: WhoAmI (an id of the calling session module), SincronizarTeste (JSON
 // argument, answers whether it is an object), EhNulo (whether its text is
 // null), Soma (two int32), Abortar (OperationAborted), Falhar (runtime_error
-// "falhou"), Esperar (sleeps the given milliseconds on its worker), Pdf (out int64
-// Size + stream), Bytes (stream only).
-void register_test_methods(remote::MethodRegistry& registry);
+// "falhou"), Segurar (held by `gate`, on a worker), Marcar (runs inline, records
+// itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only).
+void register_test_methods(remote::MethodRegistry& registry, CallGate& gate);
 
 // An HTTP host on a free loopback port with the utility and test methods.
 class TestServer {
@@ -35,8 +61,10 @@ class TestServer {
   std::uint16_t port() const { return server_->port(); }
   const RecordingLog& log() const { return log_; }
   remote::HttpServer& server() { return *server_; }
+  CallGate& gate() { return gate_; }
 
  private:
+  CallGate gate_;
   remote::MethodRegistry registry_;
   RecordingLog log_;
   remote::ServiceOptions service_options_;
