@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "services/files/picture_error.h"
+#include "services/files/picture_limits.h"
 
 // libjpeg reports fatal errors through error_exit, which by default ends the
 // process. We jump back to the calling function instead and throw from there,
@@ -78,6 +79,11 @@ JpegPicture decode_jpeg(std::string_view bytes) {
   jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&codec, TRUE);
+  if (!within_picture_limit(codec.image_width, codec.image_height)) {
+    jpeg_destroy_decompress(&codec);
+    throw PictureError("Imagem JPEG grande demais: " + std::to_string(codec.image_width) + " x " +
+                       std::to_string(codec.image_height));
+  }
   if (codec.jpeg_color_space != JCS_CMYK && codec.jpeg_color_space != JCS_YCCK &&
       codec.num_components != 1) {
     codec.out_color_space = JCS_RGB;
@@ -86,7 +92,12 @@ JpegPicture decode_jpeg(std::string_view bytes) {
   picture.width = static_cast<int>(codec.output_width);
   picture.height = static_cast<int>(codec.output_height);
   picture.components = codec.output_components;
-  read_scanlines(codec, picture);
+  try {
+    read_scanlines(codec, picture);
+  } catch (...) {
+    jpeg_destroy_decompress(&codec);  // the raster could not be allocated
+    throw;
+  }
   jpeg_finish_decompress(&codec);
   jpeg_destroy_decompress(&codec);
   return picture;

@@ -15,7 +15,8 @@ struct JpegPicture {
   std::vector<unsigned char> pixels;
 };
 
-// Decodes JPEG file bytes; throws PictureError when they are not a JPEG.
+// Decodes JPEG file bytes; throws PictureError when they are not a JPEG or
+// claim more pixels than kMaxPicturePixels (picture_limits.h).
 JpegPicture decode_jpeg(std::string_view bytes);
 
 // Encodes a picture as baseline JPEG at `quality` (1 to 100, clamped).

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "services/files/picture_error.h"
+#include "services/files/picture_limits.h"
 
 // libpng's simplified API: it keeps its own error state in png_image and
 // never longjmps into our code.
@@ -36,6 +37,10 @@ class PngImage {
 std::vector<unsigned char> decode(std::string_view bytes, PngImage& image) {
   if (!png_image_begin_read_from_memory(image.get(), bytes.data(), bytes.size())) {
     image.fail("PNG inválido: ");
+  }
+  if (!within_picture_limit(image->width, image->height)) {
+    throw PictureError("Imagem PNG grande demais: " + std::to_string(image->width) + " x " +
+                       std::to_string(image->height));
   }
   image->format &= ~static_cast<png_uint_32>(PNG_FORMAT_FLAG_COLORMAP);
   std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(*image.get()));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include <zlib.h>
+
 #include "remote/call_context.h"
 #include "sample_pictures.h"
 #include "services/files/jpeg_codec.h"
@@ -14,6 +19,39 @@ namespace {
 using services::files::ComprimirImagem;
 using test_support::read_file;
 using test_support::write_file;
+
+void put_big_endian(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (width - 1 - i)));
+}
+
+// A real JPEG whose frame header claims 65000 x 65000 pixels: a few hundred
+// bytes that would take gigabytes to decode.
+std::string jpeg_claiming_huge_size() {
+  std::string jpeg = test_support::sample_jpeg();
+  for (std::size_t at = 2; at + 9 < jpeg.size();) {
+    const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+    if (marker == 0xC0 || marker == 0xC2) {
+      put_big_endian(jpeg, at + 5, 65000, 2);  // height
+      put_big_endian(jpeg, at + 7, 65000, 2);  // width
+      return jpeg;
+    }
+    at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256u + static_cast<unsigned char>(jpeg[at + 3]);
+  }
+  ADD_FAILURE() << "no frame header in the sample JPEG";
+  return jpeg;
+}
+
+// The same for a PNG: IHDR (right after the signature) claims 32000 x 32000
+// pixels, with its checksum made to match.
+std::string png_claiming_huge_size() {
+  std::string png = test_support::sample_png();
+  constexpr std::size_t kIhdrType = 12, kIhdrData = 16, kIhdrCrc = 29;
+  put_big_endian(png, kIhdrData, 32000, 4);
+  put_big_endian(png, kIhdrData + 4, 32000, 4);
+  const auto* type_and_data = reinterpret_cast<const Bytef*>(png.data() + kIhdrType);
+  put_big_endian(png, kIhdrCrc, static_cast<std::uint32_t>(crc32(0, type_and_data, 4 + 13)), 4);
+  return png;
+}
 
 class ComprimirImagemTest : public ::testing::Test {
  protected:
@@ -72,6 +110,16 @@ TEST_F(ComprimirImagemTest, FileOfTheWrongFormatRaisesAndWritesNothing) {
                services::files::PictureError);
   EXPECT_FALSE(std::filesystem::exists(scratch("x.jpg")));
   EXPECT_FALSE(std::filesystem::exists(scratch("y.jpg")));
+}
+
+TEST_F(ComprimirImagemTest, PictureClaimingAHugeSizeIsRefusedWithoutDecodingIt) {
+  std::filesystem::create_directories(scratch("").parent_path());
+  struct Case { const char* name; std::string bytes; };
+  for (const Case& c : {Case{"bomba.jpg", jpeg_claiming_huge_size()}, Case{"bomba.png", png_claiming_huge_size()}}) {
+    EXPECT_THROW(ComprimirImagem(options_, 30, source(c.name, c.bytes), scratch(c.name)),
+                 services::files::PictureError) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(scratch(c.name))) << c.name;
+  }
 }
 
 TEST_F(ComprimirImagemTest, MissingSourceRaises) {
