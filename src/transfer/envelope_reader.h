@@ -6,8 +6,9 @@
 // holds; every key of "fields" must be a field of the class; text fields take
 // strings or numbers (a number as its text), array fields take arrays; null
 // empties a field and gives a missing element inside an array. A "ref" pair
-// set stands for a copy of the complete object built earlier under that id.
-// Fields the JSON does not mention stay empty.
+// set stands for a copy of the complete object built earlier under that id;
+// those copies may together hold at most as much as the JSON spells out itself
+// (see BuiltObjects::charge_copy). Fields the JSON does not mention stay empty.
 //
 // Failure: ConversionError (conversion_error.h); whatever was built is
 // released. Thread-safe for distinct values.
@@ -32,8 +33,9 @@ std::unique_ptr<T> read_object(const boost::json::value& item, BuiltObjects& bui
                                std::string_view where);
 
 inline void read_field(std::string& target, const boost::json::value& value,
-                       BuiltObjects& /*built*/, std::string_view field) {
+                       BuiltObjects& built, std::string_view field) {
   target = text_value(value, field);
+  built.count_read(target.size());
 }
 
 template <TransferClass E>
@@ -74,13 +76,17 @@ std::unique_ptr<T> read_object(const boost::json::value& item, BuiltObjects& bui
   }
   EnvelopeParts parts = read_envelope(item.get_object(), where);
   if (parts.ref) {
-    return clone(*static_cast<const T*>(built.referenced(*parts.ref, type_name<T>(), where)));
+    const T& original =
+        *static_cast<const T*>(built.referenced(*parts.ref, type_name<T>(), where));
+    built.charge_copy(tree_weight(original), where);
+    return clone(original);
   }
   if (parts.type != type_name<T>()) {
     throw ConversionError("Classe \"" + std::string(parts.type) + "\" inesperada em \"" +
                           std::string(where) + "\", esperada \"" + type_name<T>() + "\"");
   }
   auto object = std::make_unique<T>();
+  built.count_read(1);
   built.begin(*parts.id, parts.type, object.get());
   if (parts.fields != nullptr) {
     for (const auto& pair : *parts.fields) apply_pair(*object, pair.key(), pair.value(), built);

@@ -1,5 +1,6 @@
 #include "transfer/envelope_reader_state.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "transfer/conversion_error.h"
@@ -89,6 +90,14 @@ const void* BuiltObjects::referenced(std::int64_t ref, const std::string& expect
                           quote(expected_type));
   }
   return built.object;
+}
+
+void BuiltObjects::charge_copy(std::size_t weight, std::string_view where) {
+  copied_weight_ += weight;
+  if (copied_weight_ > std::max(read_weight_, kCopyAllowance)) {
+    throw ConversionError("As \"ref\" em " + std::string(where) +
+                          " copiam mais do que o JSON traz");
+  }
 }
 
 }  // namespace transfer::detail

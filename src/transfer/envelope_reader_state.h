@@ -5,6 +5,7 @@
 // the objects built so far so that a later "ref" can name them. Used by
 // envelope_reader.h; not meant to be called elsewhere.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,18 @@ class BuiltObjects {
   const void* referenced(std::int64_t ref, const std::string& expected_type,
                          std::string_view where) const;
 
+  // What the JSON spells out itself: one unit per object plus the bytes of
+  // every text read.
+  void count_read(std::size_t weight) { read_weight_ += weight; }
+  // Charges the copy a "ref" makes (weight counted the same way). A ref copies
+  // a whole object, so a small body with many refs to one large object would
+  // otherwise grow without bound in memory; copies may together hold at most
+  // as much as the JSON spelled out, or kCopyAllowance when that is more.
+  // Throws ConversionError beyond that.
+  void charge_copy(std::size_t weight, std::string_view where);
+
+  static constexpr std::size_t kCopyAllowance = 1024 * 1024;
+
  private:
   struct Built {
     std::string type;
@@ -55,6 +68,8 @@ class BuiltObjects {
     bool complete = false;
   };
   std::unordered_map<std::int64_t, Built> built_;
+  std::size_t read_weight_ = 0;
+  std::size_t copied_weight_ = 0;
 };
 
 }  // namespace transfer::detail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace transfer {
 template <TransferClass T>
 std::unique_ptr<T> clone(const T& original);
 
+// The size of the tree under `object`: one per object plus the bytes of every
+// text, counting nested elements (what clone() has to copy).
+template <TransferClass T>
+std::size_t tree_weight(const T& object);
+
 namespace detail {
 
 inline void copy_field(std::string& target, const std::string& source) { target = source; }
@@ -27,6 +33,17 @@ void copy_field(TransferArray<E>& target, const TransferArray<E>& source) {
   }
 }
 
+inline std::size_t field_weight(const std::string& text) { return text.size(); }
+
+template <TransferClass E>
+std::size_t field_weight(const TransferArray<E>& elements) {
+  std::size_t weight = 0;
+  for (const auto& element : elements) {
+    if (element) weight += tree_weight(*element);
+  }
+  return weight;
+}
+
 }  // namespace detail
 
 template <TransferClass T>
@@ -36,6 +53,14 @@ std::unique_ptr<T> clone(const T& original) {
     detail::copy_field((*copy).*field.pointer, original.*field.pointer);
   });
   return copy;
+}
+
+template <TransferClass T>
+std::size_t tree_weight(const T& object) {
+  std::size_t weight = 1;
+  boost::mp11::mp_for_each<transfer_fields<T>>(
+      [&](auto field) { weight += detail::field_weight(object.*field.pointer); });
+  return weight;
 }
 
 }  // namespace transfer

@@ -72,6 +72,34 @@ TEST(EnvelopeReader, RefStandsForACopyOfAnEarlierObject) {
   EXPECT_NE(lista->FListaParametro[0].get(), lista->FListaParametro[1].get());
 }
 
+// A list whose element 2 holds `valor` and is then named again by `refs` refs.
+std::string parametro_with_refs(const std::string& valor, int refs) {
+  std::string text = R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[)"
+                     R"({"type":"utParametro.TParametro","id":2,"fields":{"FChave":"A","FValor":")" +
+                     valor + R"("}})";
+  for (int i = 0; i < refs; ++i) text += R"(,{"type":"utParametro.TParametro","ref":2})";
+  return text + "]}}";
+}
+
+// Each ref is a full copy: a short body naming one large object many times
+// must not grow into gigabytes (a picture upload is exactly such an object).
+TEST(EnvelopeReader, RefsMayNotCopyMuchMoreThanTheJsonCarries) {
+  const std::string grande(600 * 1024, 'x');
+
+  auto lista = read_parametros(parametro_with_refs(grande, 1));
+  ASSERT_EQ(lista->FListaParametro.size(), 2u);
+  EXPECT_EQ(lista->FListaParametro[1]->FValor, grande);
+
+  EXPECT_EQ(read_parametros(parametro_with_refs("x", 50))->FListaParametro.size(), 51u);
+
+  try {
+    read_parametros(parametro_with_refs(grande, 3));
+    FAIL() << "three copies of a 600 KiB text accepted";
+  } catch (const ConversionError& error) {
+    EXPECT_NE(std::string(error.what()).find("copiam mais"), std::string::npos) << error.what();
+  }
+}
+
 struct Rejected {
   const char* name;
   const char* json;
