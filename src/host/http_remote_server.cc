@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "db/connection_pool.h"
 #include "remote/http_server.h"
 
 namespace host {
@@ -20,11 +21,16 @@ HttpRemoteServer::HttpRemoteServer(const remote::MethodRegistry& registry, db::C
 
 HttpRemoteServer::~HttpRemoteServer() { stop(); }
 
+void HttpRemoteServer::take_credentials_from(std::function<db::ConnectionSettings()> credentials) {
+  credentials_ = std::move(credentials);
+}
+
 void HttpRemoteServer::start(int http_port) {
   stop();
   if (http_port < 1 || http_port > 65535) {
     throw std::runtime_error("Porta inválida: " + std::to_string(http_port));
   }
+  if (credentials_) pool_.update_settings(credentials_());
   auto server = std::make_unique<remote::HttpServer>(registry_, pool_, session_log_,
                                                      service_options_, http_options_);
   server->start(listen_address_, static_cast<std::uint16_t>(http_port));

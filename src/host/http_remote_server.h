@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@
 
 namespace db {
 class ConnectionPool;
-}
+struct ConnectionSettings;
+}  // namespace db
 namespace remote {
 class HttpServer;
 class MethodRegistry;
@@ -29,6 +31,12 @@ class HttpRemoteServer : public RemoteServerControl {
                    remote::HttpServerOptions http_options, std::string listen_address);
   ~HttpRemoteServer() override;
 
+  // Where start() takes the credentials for the pool from: the bootstrap's
+  // current ones, so calls that arrive while the operator is still being
+  // asked use the credentials the server has at that moment.
+  void take_credentials_from(std::function<db::ConnectionSettings()> credentials);
+
+  // Hands the current credentials to the pool and listens on `http_port`.
   // Throws std::runtime_error when the port cannot be bound.
   void start(int http_port) override;
   void stop() override;
@@ -40,6 +48,7 @@ class HttpRemoteServer : public RemoteServerControl {
   const remote::ServiceOptions& service_options_;
   remote::HttpServerOptions http_options_;
   std::string listen_address_;
+  std::function<db::ConnectionSettings()> credentials_;
   std::unique_ptr<remote::HttpServer> server_;
 };
 

@@ -94,6 +94,7 @@ int run_headless(Run& run) {
   }
   RemoteServer remote(run, log);
   host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, *dialogs);
+  remote.server.take_credentials_from([&bootstrap] { return bootstrap.credentials(); });
   if (bootstrap.ControlaCreate() != host::BootstrapResult::kConnected) {
     remote.server.stop();
     return failed_bootstrap_status(run);
@@ -116,6 +117,7 @@ int run_with_window(Run& run) {
   host::WindowDialogs dialogs(run.stop);
   RemoteServer remote(run, log);
   host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, dialogs);
+  remote.server.take_credentials_from([&bootstrap] { return bootstrap.credentials(); });
   host::BootstrapResult result = bootstrap.ControlaCreate();
   if (result == host::BootstrapResult::kGaveUp) {
     remote.server.stop();
