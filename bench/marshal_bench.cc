@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "cliente_samples.h"
 #include "transfer/envelope_writer.h"
 #include "transfer/ut_cliente.h"
 
@@ -14,52 +15,8 @@ namespace {
 
 constexpr int kClientes = 10000;
 
-std::unique_ptr<transfer::TListaCliente> make_clientes() {
-  auto lista = std::make_unique<transfer::TListaCliente>();
-  for (int i = 1; i <= kClientes; ++i) {
-    const std::string codigo = std::to_string(100000 + i);
-    auto cliente = std::make_unique<transfer::TCliente>();
-    cliente->FCd_Cliente = codigo;
-    cliente->FCd_Categoria = "1";
-    cliente->FDs_Categoria = "Revenda";
-    cliente->FNome_Cliente = "Cliente Número " + codigo;
-    cliente->FApelido = "Apelido " + codigo;
-    cliente->FCPF = "123456" + codigo;
-    cliente->FTelefone = "1130000000";
-    cliente->FCelular = "11990000000";
-    cliente->FEmail = "cliente" + codigo + "@exemplo.com.br";
-    cliente->FConsumidorFinal = "N";
-    cliente->FTabela_Preco = "1";
-    cliente->FLimite_Desconto = "5,5";
-    for (int n = 1; n <= 2; ++n) {
-      auto endereco = std::make_unique<transfer::TEnderecoCliente>();
-      endereco->FCd_Endereco = codigo + std::to_string(n);
-      endereco->FCd_Cliente = codigo;
-      endereco->FDs_Endereco = "Rua das Flores, " + std::to_string(n * 10);
-      endereco->FBairro = "Centro";
-      endereco->FCidade = "São Paulo";
-      endereco->FCEP = "01000-000";
-      endereco->FEstado = "SP";
-      endereco->FPonto_Ref = "Próximo à praça";
-      endereco->FTp_Endereco = "2";
-      endereco->FDs_Tipo_Endereco = "Entrega";
-      cliente->FEnderecoCliente.push_back(std::move(endereco));
-    }
-    auto contato = std::make_unique<transfer::TContatoCliente>();
-    contato->FCd_Contato = codigo + "9";
-    contato->FCd_Cliente = codigo;
-    contato->FNo_Contato = "Contato " + codigo;
-    contato->FTelefone = "1133334444";
-    contato->FRamal = "21";
-    contato->FEmail = "contato" + codigo + "@exemplo.com.br";
-    cliente->FContatoCliente.push_back(std::move(contato));
-    lista->FListaCliente.push_back(std::move(cliente));
-  }
-  return lista;
-}
-
 const transfer::TListaCliente& clientes() {
-  static const auto lista = make_clientes();
+  static const auto lista = transfer_test::sample_clientes(kClientes, 2, 1);
   return *lista;
 }
 
