@@ -5,6 +5,7 @@
 #include "services/catalog/catalog_methods.h"
 #include "services/files/file_methods.h"
 #include "services/masterdata/masterdata_methods.h"
+#include "services/sales/sales_methods.h"
 
 namespace host {
 
@@ -13,6 +14,7 @@ void register_published_methods(remote::MethodRegistry& registry) {
   services::masterdata::register_masterdata_methods(registry);
   services::catalog::register_catalog_methods(registry);
   services::files::register_file_methods(registry);
+  services::sales::register_sales_methods(registry);
 }
 
 }  // namespace host

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace remote {
+class MethodRegistry;
+}
+
+namespace services::sales {
+
+// Publishes the sales methods built so far: GerarPDF. Call once at start-up.
+void register_sales_methods(remote::MethodRegistry& registry);
+
+}  // namespace services::sales
