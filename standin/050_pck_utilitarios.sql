@@ -1,13 +1,7 @@
--- PCK_UTILITARIOS: the ERP's utility package. Only what the server's
--- statements use is here.
---
--- F_ROUND_ABNT rounds V_VALOR to V_CASAS decimal places by ABNT NBR 5891:
--- when the first discarded digit is below 5 the kept digits stay; above 5, or
--- 5 followed by any non-zero digit, the last kept digit goes up (away from
--- zero); 5 followed only by zeros makes the last kept digit even. V_FLAG is
--- accepted as the ERP's callers pass it ('S') and does not change the result.
--- The arithmetic runs on exact decimals (NUMBER(38,10)): a bare NUMBER in the
--- stand-in is a binary double, on which ties could not be recognised.
+-- PCK_UTILITARIOS: the ERP's utility package. This is its one script: a
+-- second CREATE OR REPLACE PACKAGE would drop every routine declared here, so
+-- each subject adds its routines to the package and the body below (and their
+-- ALL_ARGUMENTS rows at the end).
 
 DELIMITER $$
 
@@ -17,25 +11,53 @@ END;
 $$
 
 CREATE OR REPLACE PACKAGE BODY PCK_UTILITARIOS AS
+  -- V_VALOR rounded to V_CASAS decimal places by ABNT NBR 5891: a first
+  -- discarded digit below 5 truncates; above 5, or 5 followed by any non-zero
+  -- digit, rounds away from zero; 5 followed only by zeros rounds so that the
+  -- last kept digit is even. Works on the exact decimal value (the argument's
+  -- shortest decimal form), never on binary fractions. V_FLAG is accepted as
+  -- the ERP passes it ('S') and does not change the result. NULL gives NULL.
   FUNCTION F_ROUND_ABNT(V_VALOR NUMBER, V_CASAS NUMBER, V_FLAG VARCHAR2) RETURN NUMBER AS
-    V_FATOR     NUMBER(38,0);
-    V_ESCALADO  NUMBER(38,10);
-    V_MANTIDO   NUMBER(38,0);
-    V_DESCARTE  NUMBER(38,10);
+    v_absoluto NUMBER(65,30);
+    v_unidade  NUMBER(65,30) := 1;
+    v_mantido  NUMBER(65,30);
+    v_resto    NUMBER(65,30);
+    v_ultimo   NUMBER(38,0);
+    v_sobe     BOOLEAN;
   BEGIN
-    IF V_VALOR IS NULL THEN
+    IF V_VALOR IS NULL OR V_CASAS IS NULL THEN
       RETURN NULL;
     END IF;
-    V_FATOR := POWER(10, NVL(V_CASAS, 0));
-    V_ESCALADO := ABS(V_VALOR) * V_FATOR;
-    V_MANTIDO := FLOOR(V_ESCALADO);
-    V_DESCARTE := V_ESCALADO - V_MANTIDO;
-    IF V_DESCARTE > 0.5 OR (V_DESCARTE = 0.5 AND MOD(V_MANTIDO, 2) = 1) THEN
-      V_MANTIDO := V_MANTIDO + 1;
+    v_absoluto := ABS(V_VALOR);
+    FOR i IN 1 .. ABS(V_CASAS) LOOP
+      IF V_CASAS > 0 THEN
+        v_unidade := v_unidade / 10;
+      ELSE
+        v_unidade := v_unidade * 10;
+      END IF;
+    END LOOP;
+    v_mantido := TRUNCATE(v_absoluto, V_CASAS);
+    v_resto := v_absoluto - v_mantido;
+    IF v_resto * 2 > v_unidade THEN
+      v_sobe := TRUE;
+    ELSIF v_resto * 2 < v_unidade THEN
+      v_sobe := FALSE;
+    ELSE
+      v_ultimo := TRUNCATE(v_mantido / v_unidade, 0);
+      v_sobe := MOD(v_ultimo, 2) = 1;
     END IF;
-    RETURN SIGN(V_VALOR) * V_MANTIDO / V_FATOR;
+    IF v_sobe THEN
+      v_mantido := v_mantido + v_unidade;
+    END IF;
+    RETURN SIGN(V_VALOR) * v_mantido;
   END;
 END;
 $$
 
 DELIMITER ;
+
+INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, SEQUENCE, DATA_TYPE, IN_OUT) VALUES
+  ('PCK_UTILITARIOS', 'F_ROUND_ABNT', NULL, 0, 1, 'NUMBER', 'OUT'),
+  ('PCK_UTILITARIOS', 'F_ROUND_ABNT', 'V_VALOR', 1, 2, 'NUMBER', 'IN'),
+  ('PCK_UTILITARIOS', 'F_ROUND_ABNT', 'V_CASAS', 2, 3, 'NUMBER', 'IN'),
+  ('PCK_UTILITARIOS', 'F_ROUND_ABNT', 'V_FLAG', 3, 4, 'VARCHAR2', 'IN');

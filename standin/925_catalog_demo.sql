@@ -1,11 +1,7 @@
--- Demo rows: where pictures go, a small catalogue for operator 1 (Ana, warehouse 10) and the
--- owners of uploaded pictures. Rows that other subjects may also bring are
--- inserted only when missing.
-
-INSERT IGNORE INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
-  ('CAMINHO_DADOS_CLIENTE', 'Pasta dos documentos de clientes e fornecedores', '/srv/vornsync/dados/', NULL),
-  ('CAMINHO_FOTO_OPERADOR', 'Pasta das fotos dos operadores', '/srv/vornsync/operadores', NULL),
-  ('CAMINHO_IMAGEM_PRODUTO', 'Pasta das imagens de produtos', '/srv/vornsync/produtos', NULL);
+-- Demo rows: a small catalogue for operator 1 (Ana, warehouse 10): groups,
+-- products with and without price, stock and minimum quantity, barcodes,
+-- priced services and one product picture. Rows that other subjects may also
+-- bring are inserted only when missing.
 
 UPDATE PARAMETROS SET CD_SEGURADORA_PARTICULAR = 1 WHERE CD_SEGURADORA_PARTICULAR IS NULL;
 
@@ -29,17 +25,8 @@ INSERT INTO PRODUTO_ESTOQUE (CD_ESTOQUE, CD_PRODUTO, QTD_ESTOQUE) VALUES
 
 INSERT INTO EMBALAGEM_PRODUTO (CD_PRODUTO, CODIGO_BARRA, QUANTIDADE) VALUES (1001, '17891000100100', 12);
 
-INSERT IGNORE INTO FORNECEDOR (CD_FORNECEDOR, NO_FORNECEDOR) VALUES
-  (345, 'Transportes Exemplo Ltda'), (346, 'Reciclagem Exemplo Ltda');
-INSERT IGNORE INTO ENTRADA_ESTOQUE (NR_ENTRADA, CD_FORNECEDOR, AOENCERRAMENTO, AO_CANCELADO) VALUES
-  (5001, 345, 'N', 'N'), (5002, NULL, 'N', 'N');
+-- Items of the demo goods-in entry 5001 (920_files_demo.sql), not yet counted.
 INSERT INTO ITENS_ENTRADA_ESTOQUE (NR_ENTRADA, CD_PRODUTO, QTD_ESPELHO) VALUES (5001, 1001, -1), (5001, 1003, -1);
-INSERT IGNORE INTO CONTAS_PAGAR (NR_CONTA, CD_FORNECEDOR) VALUES (7001, 345);
-INSERT IGNORE INTO COLETA (CD_COLETA) VALUES (8001);
-INSERT INTO FORNECEDOR_COLETA (CD_COLETA, CD_FORNECEDOR) VALUES (8001, 346);
-INSERT IGNORE INTO SERVICO_TERCEIRO (CD_SERVICO_TER, DS_SERVICO_TER) VALUES (12, 'Frete terceirizado');
-INSERT INTO FORNECEDOR_SERV_TERCEIRO (CD_SERVICO_TER, CD_FORNECEDOR) VALUES (12, 345);
-INSERT IGNORE INTO DOCUMENTO_CADASTRO_CLIENTE (NREG, DS_DOCUMENTO) VALUES (1, 'Termo de consentimento LGPD');
 
 INSERT IGNORE INTO INDICE (CD_INDICE, DS_INDICE) VALUES (1, 'Consulta'), (2, 'Exame');
 INSERT INTO SEGURADORA_INDICE (CD_SEGURADORA, CD_INDICE, VALOR) VALUES (1, 1, 150), (1, 2, 80.5);
