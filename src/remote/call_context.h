@@ -11,6 +11,8 @@ class Connection;
 
 namespace remote {
 
+class SentDocuments;
+
 // Settings that published methods read; filled once at start-up, read-only after.
 struct ServiceOptions {
   // The program folder (--home): LOG, Imagem_Mobile, Relatorio and Erro_imagem live under it.
@@ -37,6 +39,10 @@ class CallContext {
   virtual void log(const std::string& text) = 0;
 
   virtual const ServiceOptions& options() const = 0;
+
+  // The session's memory of the documents its last order-history download
+  // sent; kept from call to call for as long as the session lives.
+  virtual SentDocuments& sent_documents() = 0;
 };
 
 }  // namespace remote

@@ -6,6 +6,7 @@
 #include "db/connection_pool.h"
 #include "remote/call_context.h"
 #include "remote/log_sink.h"
+#include "remote/sent_documents.h"
 
 namespace remote {
 
@@ -32,6 +33,7 @@ class SessionModule : public CallContext {
   db::Connection& connection() override;
   void log(const std::string& text) override;
   const ServiceOptions& options() const override { return options_; }
+  SentDocuments& sent_documents() override { return sent_documents_; }
 
   // Ends the current call: rolls back a transaction the method left open and
   // returns the leased connection to the pool. Never throws.
@@ -44,6 +46,7 @@ class SessionModule : public CallContext {
   LogSink log_;
   const ServiceOptions& options_;
   std::optional<db::ConnectionPool::Lease> lease_;
+  SentDocuments sent_documents_;
 };
 
 }  // namespace remote
