@@ -12,6 +12,7 @@
 
 #include "db/connection_pool.h"
 #include "host/bootstrap.h"
+#include "host/check_config.h"
 #include "host/cipher.h"
 #include "host/command_line.h"
 #include "host/display.h"
@@ -160,9 +161,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     const host::Cipher cipher(line.cipher_key.empty() ? host::Cipher::kDefaultKey : line.cipher_key);
-    const bool window = use_window(line.display);
     Run run{line, host::RetornaCaminhoEXE(line.home), cipher, {}};
-    return window ? run_with_window(run) : run_headless(run);
+    if (line.check_config) {
+      return static_cast<int>(
+          host::check_config(bootstrap_options(run), cipher, std::cout, std::cerr));
+    }
+    return use_window(line.display) ? run_with_window(run) : run_headless(run);
   } catch (const host::UsageError& error) {
     std::cerr << kProgramName << ": " << error.what() << "\nUse --help para ver as opções."
               << std::endl;
