@@ -22,6 +22,7 @@
 #include "host/http_remote_server.h"
 #include "host/program_folders.h"
 #include "host/published_methods.h"
+#include "host/service_notify.h"
 #include "host/signal_watcher.h"
 #include "host/stop_signal.h"
 #include "host/terminal_dialogs.h"
@@ -96,12 +97,15 @@ int run_headless(Run& run) {
   RemoteServer remote(run, log);
   host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, *dialogs);
   remote.server.take_credentials_from([&bootstrap] { return bootstrap.credentials(); });
+  host::notify_service_status("Conectando ao banco de dados");
   if (bootstrap.ControlaCreate() != host::BootstrapResult::kConnected) {
     remote.server.stop();
     return failed_bootstrap_status(run);
   }
   remote.pool.update_settings(bootstrap.credentials());
+  host::notify_service_ready(bootstrap.http_port());
   run.stop.wait();
+  host::notify_service_stopping();
   remote.server.stop();
   return 0;
 }
