@@ -183,6 +183,19 @@ void Connection::rollback() {
   set_autocommit(true);
 }
 
+const std::string& Connection::product_name() {
+  if (product_name_.empty()) {
+    SQLCHAR name[128] = {0};
+    SQLSMALLINT length = 0;
+    guarded([&] {
+      odbc::check(SQLGetInfo(handles_->dbc.get(), SQL_DBMS_NAME, name, sizeof name, &length),
+                  handles_->dbc);
+    });
+    product_name_ = reinterpret_cast<const char*>(name);
+  }
+  return product_name_;
+}
+
 bool Connection::is_alive() {
   if (broken_) return false;
   SQLUINTEGER dead = SQL_CD_FALSE;

@@ -49,6 +49,9 @@ class Connection {
   void rollback();
   bool in_transaction() const { return in_transaction_; }
 
+  // The database product as its driver names it ("Oracle", "MariaDB").
+  const std::string& product_name();
+
   // Asks the database whether the link still works (one round trip).
   bool is_alive();
   bool broken() const { return broken_; }
@@ -62,6 +65,7 @@ class Connection {
 
   std::unique_ptr<Handles> handles_;
   std::map<std::string, ProcedureDescription> descriptions_;
+  std::string product_name_;
   bool in_transaction_ = false;
   bool broken_ = false;
 };
