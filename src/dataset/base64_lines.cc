@@ -26,20 +26,27 @@ void group_characters(const unsigned char* group, std::size_t size, char* chars)
 
 }  // namespace
 
-Base64Lines::Base64Lines(std::string& out, LineBreakForm breaks)
+Base64Lines::Base64Lines(TextOutput& out, LineBreakForm breaks)
     : out_(out),
       start_(out.size()),
       line_break_(breaks == LineBreakForm::kRaw ? "\r\n" : "\\r\\n") {}
 
 void Base64Lines::put(char c) {
+  if (buffered_ + line_break_.size() + 1 > buffer_.size()) flush();
   if (line_fill_ == kLineLength) {
-    out_ += line_break_;
+    line_break_.copy(buffer_.data() + buffered_, line_break_.size());
+    buffered_ += line_break_.size();
     ++line_breaks_;
     line_fill_ = 0;
   }
-  out_ += c;
+  buffer_[buffered_++] = c;
   ++line_fill_;
   ++characters_;
+}
+
+void Base64Lines::flush() {
+  out_.append({buffer_.data(), buffered_});
+  buffered_ = 0;
 }
 
 void Base64Lines::encode_group(const unsigned char* group, std::size_t size) {
@@ -67,17 +74,19 @@ void Base64Lines::write(std::string_view bytes) {
 void Base64Lines::finish() {
   if (pending_size_ > 0) encode_group(pending_, pending_size_);
   pending_size_ = 0;
+  flush();
+  finished_ = true;
 }
 
 void Base64Lines::rewrite_prefix(std::string_view bytes) {
   if (bytes.size() % 3 != 0 || bytes.size() / 3 * 4 > kLineLength ||
-      bytes.size() > bytes_written_ || pending_size_ != 0) {
+      bytes.size() > bytes_written_ || !finished_) {
     throw std::logic_error("Base64Lines::rewrite_prefix: prefixo fora do que foi escrito");
   }
   auto data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    group_characters(data + i, 3, out_.data() + start_ + i / 3 * 4);
-  }
+  char chars[kLineLength];
+  for (std::size_t i = 0; i < bytes.size(); i += 3) group_characters(data + i, 3, chars + i / 3 * 4);
+  out_.overwrite(start_, {chars, bytes.size() / 3 * 4});
 }
 
 }  // namespace dataset

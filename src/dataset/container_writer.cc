@@ -20,40 +20,40 @@ bool is_plain_name(std::string_view name) {
 // numbering objects as it opens them.
 class EnvelopeWriter {
  public:
-  EnvelopeWriter(std::string& out, EnvelopeVariant variant) : out_(out), variant_(variant) {}
+  EnvelopeWriter(TextOutput& out, EnvelopeVariant variant) : out_(out), variant_(variant) {}
 
   void write(std::string_view name, RowCursor& rows, const StorageOptions& storage) {
     open_object("Data.FireDACJSONReflect.TFDJSONDataSets");
-    out_ += "\"FDataSets\":";
+    out_.append("\"FDataSets\":");
     open_object("System.JSON.TJSONObject");
-    out_ += "\"FMembers\":[";
+    out_.append("\"FMembers\":[");
     open_object("System.JSON.TJSONPair");
-    out_ += "\"FJsonString\":";
+    out_.append("\"FJsonString\":");
     write_string([&] {
-      out_ += name;
+      out_.append(name);
       return name.size();  // ASCII: one UTF-16 unit per byte
     });
-    out_ += ",\"FJsonValue\":";
+    out_.append(",\"FJsonValue\":");
     write_string([&] {
       return append_encoded_dataset(out_, rows, storage, LineBreakForm::kJsonEscaped);
     });
-    out_ += ",\"FOwned\":true";
+    out_.append(",\"FOwned\":true");
     close_object();  // pair
-    out_ += "],\"FOwned\":true";
+    out_.append("],\"FOwned\":true");
     close_object();  // JSON object
     close_object();  // container
   }
 
  private:
   void open_object(std::string_view type) {
-    out_ += "{\"type\":\"";
-    out_ += type;
-    out_ += "\",\"id\":";
-    out_ += std::to_string(++last_id_);
-    out_ += ",\"fields\":{";
+    out_.append("{\"type\":\"");
+    out_.append(type);
+    out_.append("\",\"id\":");
+    out_.append(std::to_string(++last_id_));
+    out_.append(",\"fields\":{");
   }
 
-  void close_object() { out_ += "}}"; }
+  void close_object() { out_.append("}}"); }
 
   // A System.JSON.TJSONString; `append_text` writes the text (nothing in it
   // needs escaping) and returns its length in UTF-16 units.
@@ -61,32 +61,32 @@ class EnvelopeWriter {
   void write_string(AppendText&& append_text) {
     open_object("System.JSON.TJSONString");
     if (variant_ == EnvelopeVariant::kPlainValue) {
-      out_ += "\"FValue\":\"";
+      out_.append("\"FValue\":\"");
       append_text();
-      out_ += "\",\"FIsNull\":false";
+      out_.append("\",\"FIsNull\":false");
     } else {
-      out_ += "\"FStrBuffer\":";
+      out_.append("\"FStrBuffer\":");
       open_object("System.SysUtils.TStringBuilder");
-      out_ += "\"FData\":\"";
+      out_.append("\"FData\":\"");
       std::size_t length = append_text();
-      out_ += "\",\"FLength\":";
-      out_ += std::to_string(length);
-      out_ += ",\"FMaxCapacity\":";
-      out_ += kMaxCapacity;
+      out_.append("\",\"FLength\":");
+      out_.append(std::to_string(length));
+      out_.append(",\"FMaxCapacity\":");
+      out_.append(kMaxCapacity);
       close_object();
     }
-    out_ += ",\"FOwned\":true";
+    out_.append(",\"FOwned\":true");
     close_object();
   }
 
-  std::string& out_;
+  TextOutput& out_;
   EnvelopeVariant variant_;
   int last_id_ = 0;
 };
 
 }  // namespace
 
-void append_container(std::string& out, RowCursor& rows, const ContainerOptions& options) {
+void append_container(TextOutput& out, RowCursor& rows, const ContainerOptions& options) {
   if (!is_plain_name(options.dataset_name)) {
     throw std::invalid_argument("Nome de dataset inválido: " + options.dataset_name);
   }
@@ -94,9 +94,10 @@ void append_container(std::string& out, RowCursor& rows, const ContainerOptions&
 }
 
 std::string container_text(RowCursor& rows, const ContainerOptions& options) {
-  std::string out;
+  std::string text;
+  StringOutput out(text);
   append_container(out, rows, options);
-  return out;
+  return text;
 }
 
 }  // namespace dataset

@@ -18,20 +18,22 @@
 
 #include "dataset/container_options.h"
 #include "dataset/row_cursor.h"
+#include "dataset/text_output.h"
 
 namespace dataset {
 
 // Appends the container holding every row of `rows` to `out` as JSON text.
 // The rows are read one at a time and encoded as they come (see
-// encoded_dataset.h): `out` is the only copy of the encoded rows.
+// encoded_dataset.h): `out` is the only copy of the encoded rows. With a
+// ChunkedText as `out`, a reply of any size is held once and never moved.
 //
 // Throws std::invalid_argument for a dataset name that is not plain ASCII
 // letters, digits and "_"; DatasetError for rows the format cannot carry;
 // whatever `rows` throws. On an exception `out` holds part of a text: discard
 // it.
-void append_container(std::string& out, RowCursor& rows, const ContainerOptions& options = {});
+void append_container(TextOutput& out, RowCursor& rows, const ContainerOptions& options = {});
 
-// The same, as a new text.
+// The same, as a new string: for small results and tests.
 std::string container_text(RowCursor& rows, const ContainerOptions& options = {});
 
 }  // namespace dataset

@@ -5,7 +5,7 @@
 
 namespace dataset {
 
-std::size_t append_encoded_dataset(std::string& out, RowCursor& rows,
+std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows,
                                    const StorageOptions& options, LineBreakForm breaks) {
   Base64Lines base64(out, breaks);
   ZlibWriter zlib(base64, StorageWriter::kHeaderSize);

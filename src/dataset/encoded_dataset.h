@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "dataset/base64_lines.h"
 #include "dataset/row_cursor.h"
 #include "dataset/storage_options.h"
+#include "dataset/text_output.h"
 
 namespace dataset {
 
@@ -17,7 +17,7 @@ namespace dataset {
 //
 // Returns the text's length as its reader counts it (UTF-16 units; a line
 // break is two). On an exception `out` holds part of a text: discard it.
-std::size_t append_encoded_dataset(std::string& out, RowCursor& rows,
+std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows,
                                    const StorageOptions& options, LineBreakForm breaks);
 
 }  // namespace dataset

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "dataset/chunked_text.h"
 #include "dataset/container_writer.h"
 #include "dataset/db_row_cursor.h"
 #include "db/connection.h"
@@ -18,12 +19,12 @@ namespace {
 class DbDatasetTest : public ::testing::Test {
  protected:
   std::string container_of(const std::string& sql, const dataset::ColumnTyping& typing = {}) {
-    std::string text;
+    dataset::ChunkedText text;
     db::read_only_query(connection_, sql, std::chrono::seconds(30), [&](db::Cursor& cursor) {
       dataset::DbRowCursor rows(cursor, typing);
       dataset::append_container(text, rows);
     });
-    return text;
+    return text.str();
   }
 
   db::Connection connection_{test_support::standin_settings()};

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "dataset/base64_lines.h"
+#include "dataset/chunked_text.h"
 #include "dataset/zlib_writer.h"
 #include "dataset_reader.h"
 
@@ -16,7 +17,8 @@ using dataset::LineBreakForm;
 std::string encode_in_pieces(std::string_view bytes, std::size_t piece, LineBreakForm form,
                              std::size_t* length = nullptr) {
   std::string out = "prefixo:";
-  Base64Lines encoder(out, form);
+  dataset::StringOutput output(out);
+  Base64Lines encoder(output, form);
   for (std::size_t at = 0; at < bytes.size(); at += piece) encoder.write(bytes.substr(at, piece));
   encoder.finish();
   if (length) *length = encoder.text_length();
@@ -83,13 +85,34 @@ TEST(Base64Lines, JsonFormEscapesBreaksAndCountsThemAsTwoCharacters) {
 
 TEST(Base64Lines, RewritesItsFirstCharacters) {
   std::string out;
-  Base64Lines encoder(out, LineBreakForm::kRaw);
+  dataset::StringOutput output(out);
+  Base64Lines encoder(output, LineBreakForm::kRaw);
+  EXPECT_THROW(encoder.rewrite_prefix(""), std::logic_error) << "before finish()";
   encoder.write(std::string(21, '\0'));
   encoder.write("tail");
   encoder.finish();
   encoder.rewrite_prefix("foobar");
   EXPECT_EQ(decode_base64_lenient(out), "foobar" + std::string(15, '\0') + "tail");
   EXPECT_THROW(encoder.rewrite_prefix("fooba"), std::logic_error);
+}
+
+TEST(ChunkedText, GrowsByBlocksAndOverwritesAcrossThem) {
+  constexpr std::size_t kBlock = dataset::ChunkedText::kBlockSize;
+  dataset::ChunkedText text;
+  std::string expected;
+  for (std::size_t piece : {1u, 1000u, 70000u, 0u, 65535u, 3u}) {
+    std::string part = random_bytes(piece, static_cast<unsigned>(piece));
+    text.append(part);
+    expected += part;
+  }
+  ASSERT_EQ(text.size(), expected.size());
+  text.overwrite(kBlock - 2, "abcd");
+  expected.replace(kBlock - 2, 4, "abcd");
+  EXPECT_EQ(text.str(), expected);
+  std::vector<std::string_view> blocks = text.blocks();
+  ASSERT_EQ(blocks.size(), (expected.size() + kBlock - 1) / kBlock);
+  for (std::size_t i = 0; i + 1 < blocks.size(); ++i) EXPECT_EQ(blocks[i].size(), kBlock);
+  EXPECT_THROW(text.overwrite(expected.size() - 1, "xy"), std::out_of_range);
 }
 
 // A sink that keeps everything, Base64 aside.
