@@ -63,6 +63,21 @@ TEST_F(ReadOnlyQueryTest, AWriteIsRefusedAndChangesNothing) {
   EXPECT_EQ(next_sequence_value(), sequence_before + 1) << "the refused query advanced the sequence";
 }
 
+// The connection never runs two statements from one text: the database itself
+// refuses them, whatever a caller let through.
+TEST_F(ReadOnlyQueryTest, TwoStatementsInOneTextAreRefusedByTheConnection) {
+  const std::string tag = "dois-comandos";
+  EXPECT_THROW(db::read_only_query(connection_,
+                                   "SELECT 1 AS UM FROM DUAL; INSERT INTO EXEMPLO_MOVIMENTO"
+                                   " (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (987655, 'dois-comandos')",
+                                   seconds(30), [](db::Cursor& cursor) { while (cursor.next()) {} }),
+               db::DatabaseError);
+  EXPECT_THROW(connection_.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO)"
+                                   " VALUES (987656, 'dois-comandos'); DELETE FROM EXEMPLO_MOVIMENTO"),
+               db::DatabaseError);
+  EXPECT_EQ(movements_tagged(tag), 0);
+}
+
 TEST_F(ReadOnlyQueryTest, AStatementRunningPastTheLimitIsStopped) {
   try {
     db::read_only_query(connection_, "SELECT SLEEP(30) AS ESPERA FROM DUAL", seconds(1),
