@@ -85,7 +85,8 @@ void check_container(int rows) {
   GeneratedRows cursor(rows);
   dataset_test::ReadContainer read = dataset_test::read_container(dataset::container_text(cursor));
   if (read.storage.table.rows.size() != static_cast<std::size_t>(rows) ||
-      read.storage.table.rows.back()[6] != "Cliente " + std::to_string(rows - 1) + " São João da Conceição") {
+      read.storage.table.rows.back()[6] !=
+          "Cliente " + std::to_string(rows - 1) + " São João da Conceição") {
     throw std::runtime_error("the container does not decode to the generated rows");
   }
 }

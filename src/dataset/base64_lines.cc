@@ -85,7 +85,8 @@ void Base64Lines::rewrite_prefix(std::string_view bytes) {
   }
   auto data = reinterpret_cast<const unsigned char*>(bytes.data());
   char chars[kLineLength];
-  for (std::size_t i = 0; i < bytes.size(); i += 3) group_characters(data + i, 3, chars + i / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3)
+    group_characters(data + i, 3, chars + i / 3 * 4);
   out_.overwrite(start_, {chars, bytes.size() / 3 * 4});
 }
 

@@ -74,7 +74,8 @@ void append_bcd(std::string& out, std::string_view number) {
   const std::size_t precision = value.digits.size();
   append_uint8(out, static_cast<std::uint8_t>(2 + (precision + 1) / 2));
   append_uint8(out, static_cast<std::uint8_t>(precision));
-  append_uint8(out, static_cast<std::uint8_t>((value.negative && !is_zero ? 0x80 : 0) | value.scale));
+  append_uint8(out,
+               static_cast<std::uint8_t>((value.negative && !is_zero ? 0x80 : 0) | value.scale));
   for (std::size_t i = 0; i < precision; i += 2) {
     int high = value.digits[i] - '0';
     int low = i + 1 < precision ? value.digits[i + 1] - '0' : 0;

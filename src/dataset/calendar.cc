@@ -28,14 +28,15 @@ std::int32_t day_number(const Moment& m) {
     throw DatasetError("Data fora do intervalo aceito: " + date_text(m));
   }
   const int years_before = m.year - 1;
-  std::int32_t days = years_before * 365 + years_before / 4 - years_before / 100 + years_before / 400;
+  std::int32_t days =
+      years_before * 365 + years_before / 4 - years_before / 100 + years_before / 400;
   for (int month = 1; month < m.month; ++month) days += days_in_month(m.year, month);
   return days + m.day;
 }
 
 std::int32_t milliseconds_of_day(const Moment& m) {
-  if (m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 || m.second < 0 ||
-      m.second > 59 || m.millisecond < 0 || m.millisecond > 999) {
+  if (m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 || m.second < 0 || m.second > 59 ||
+      m.millisecond < 0 || m.millisecond > 999) {
     throw DatasetError("Hora fora do intervalo aceito: " + std::to_string(m.hour) + ":" +
                        std::to_string(m.minute) + ":" + std::to_string(m.second));
   }

@@ -34,9 +34,8 @@ class EnvelopeWriter {
       return name.size();  // ASCII: one UTF-16 unit per byte
     });
     out_.append(",\"FJsonValue\":");
-    write_string([&] {
-      return append_encoded_dataset(out_, rows, storage, LineBreakForm::kJsonEscaped);
-    });
+    write_string(
+        [&] { return append_encoded_dataset(out_, rows, storage, LineBreakForm::kJsonEscaped); });
     out_.append(",\"FOwned\":true");
     close_object();  // pair
     out_.append("],\"FOwned\":true");

@@ -8,7 +8,12 @@ namespace dataset {
 namespace {
 
 Moment moment_of(const db::Timestamp& t) {
-  return {t.year, t.month, t.day, t.hour, t.minute, t.second,
+  return {t.year,
+          t.month,
+          t.day,
+          t.hour,
+          t.minute,
+          t.second,
           static_cast<int>(t.nanosecond / 1'000'000)};
 }
 

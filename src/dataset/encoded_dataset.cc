@@ -5,8 +5,8 @@
 
 namespace dataset {
 
-std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows,
-                                   const StorageOptions& options, LineBreakForm breaks) {
+std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
+                                   LineBreakForm breaks) {
   Base64Lines base64(out, breaks);
   ZlibWriter zlib(base64, StorageWriter::kHeaderSize);
   std::string header = write_storage(rows, zlib, options);

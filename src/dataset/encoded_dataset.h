@@ -17,7 +17,7 @@ namespace dataset {
 //
 // Returns the text's length as its reader counts it (UTF-16 units; a line
 // break is two). On an exception `out` holds part of a text: discard it.
-std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows,
-                                   const StorageOptions& options, LineBreakForm breaks);
+std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
+                                   LineBreakForm breaks);
 
 }  // namespace dataset

@@ -29,9 +29,13 @@ inline void store_uint32_at(std::string& out, std::size_t position, std::uint32_
 }
 
 inline void append_uint8(std::string& out, std::uint8_t value) { out += static_cast<char>(value); }
-inline void append_uint16(std::string& out, std::uint16_t value) { append_little_endian(out, value); }
+inline void append_uint16(std::string& out, std::uint16_t value) {
+  append_little_endian(out, value);
+}
 inline void append_int16(std::string& out, std::int16_t value) { append_little_endian(out, value); }
-inline void append_uint32(std::string& out, std::uint32_t value) { append_little_endian(out, value); }
+inline void append_uint32(std::string& out, std::uint32_t value) {
+  append_little_endian(out, value);
+}
 inline void append_int32(std::string& out, std::int32_t value) { append_little_endian(out, value); }
 inline void append_int64(std::string& out, std::int64_t value) { append_little_endian(out, value); }
 inline void append_double(std::string& out, double value) { append_little_endian(out, value); }

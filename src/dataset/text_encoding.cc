@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/locale/utf.hpp>
 #include <cstdint>
 #include <iterator>
-
-#include <boost/locale/utf.hpp>
 
 namespace dataset {
 namespace {

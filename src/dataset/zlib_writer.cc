@@ -43,7 +43,8 @@ ZlibWriter::ZlibWriter(ByteSink& out, std::size_t header_size)
   const auto length = static_cast<std::uint16_t>(header_size);
   const unsigned char block[kStoredBlockHeaderSize] = {
       0x00, static_cast<unsigned char>(length & 0xFF), static_cast<unsigned char>(length >> 8),
-      static_cast<unsigned char>(~length & 0xFF), static_cast<unsigned char>((~length >> 8) & 0xFF)};
+      static_cast<unsigned char>(~length & 0xFF),
+      static_cast<unsigned char>((~length >> 8) & 0xFF)};
   emit({reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader});
   emit({reinterpret_cast<const char*>(block), sizeof block});
   emit(std::string(header_size, '\0'));
@@ -74,8 +75,8 @@ void ZlibWriter::deflate_into_out(int flush) {
 
 void ZlibWriter::write(std::string_view body) {
   if (body.empty()) return;
-  body_adler_ = static_cast<std::uint32_t>(
-      adler32(body_adler_, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  body_adler_ = static_cast<std::uint32_t>(adler32(
+      body_adler_, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
   body_size_ += body.size();
   z_stream& z = stream_->z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
@@ -84,18 +85,19 @@ void ZlibWriter::write(std::string_view body) {
 }
 
 void ZlibWriter::finish(std::string_view header) {
-  if (header.size() != header_size_) throw std::invalid_argument("ZlibWriter: cabeçalho de tamanho errado");
+  if (header.size() != header_size_)
+    throw std::invalid_argument("ZlibWriter: cabeçalho de tamanho errado");
   stream_->z.next_in = nullptr;
   stream_->z.avail_in = 0;
   deflate_into_out(Z_FINISH);
-  uLong header_adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(header.data()),
-                               static_cast<uInt>(header.size()));
+  uLong header_adler =
+      adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(header.data()),
+              static_cast<uInt>(header.size()));
   auto adler = static_cast<std::uint32_t>(
       adler32_combine(header_adler, body_adler_, static_cast<z_off_t>(body_size_)));
-  const unsigned char trailer[4] = {static_cast<unsigned char>(adler >> 24),
-                                    static_cast<unsigned char>(adler >> 16),
-                                    static_cast<unsigned char>(adler >> 8),
-                                    static_cast<unsigned char>(adler)};
+  const unsigned char trailer[4] = {
+      static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
+      static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)};
   emit({reinterpret_cast<const char*>(trailer), sizeof trailer});
   leading_.replace(header_at_, header.size(), header);
 }

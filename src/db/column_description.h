@@ -13,8 +13,8 @@ enum class SqlType {
   SmallInt,
   Integer,
   BigInt,
-  Decimal,     // exact numbers: Oracle NUMBER, DECIMAL, NUMERIC
-  Float,       // approximate numbers: REAL, FLOAT, DOUBLE
+  Decimal,  // exact numbers: Oracle NUMBER, DECIMAL, NUMERIC
+  Float,    // approximate numbers: REAL, FLOAT, DOUBLE
   Date,
   Time,
   Timestamp,   // Oracle DATE and TIMESTAMP; the stand-in's DATETIME

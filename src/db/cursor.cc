@@ -11,32 +11,47 @@ namespace {
 
 SqlType sql_type_of(SQLSMALLINT code) {
   switch (code) {
-    case SQL_BIT: return SqlType::Bit;
-    case SQL_TINYINT: return SqlType::TinyInt;
-    case SQL_SMALLINT: return SqlType::SmallInt;
-    case SQL_INTEGER: return SqlType::Integer;
-    case SQL_BIGINT: return SqlType::BigInt;
+    case SQL_BIT:
+      return SqlType::Bit;
+    case SQL_TINYINT:
+      return SqlType::TinyInt;
+    case SQL_SMALLINT:
+      return SqlType::SmallInt;
+    case SQL_INTEGER:
+      return SqlType::Integer;
+    case SQL_BIGINT:
+      return SqlType::BigInt;
     case SQL_DECIMAL:
-    case SQL_NUMERIC: return SqlType::Decimal;
+    case SQL_NUMERIC:
+      return SqlType::Decimal;
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE: return SqlType::Float;
+    case SQL_DOUBLE:
+      return SqlType::Float;
     case SQL_TYPE_DATE:
-    case SQL_DATE: return SqlType::Date;
+    case SQL_DATE:
+      return SqlType::Date;
     case SQL_TYPE_TIME:
-    case SQL_TIME: return SqlType::Time;
+    case SQL_TIME:
+      return SqlType::Time;
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: return SqlType::Timestamp;
+    case SQL_TIMESTAMP:
+      return SqlType::Timestamp;
     case SQL_CHAR:
     case SQL_VARCHAR:
     case SQL_WCHAR:
-    case SQL_WVARCHAR: return SqlType::Text;
+    case SQL_WVARCHAR:
+      return SqlType::Text;
     case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR: return SqlType::LongText;
+    case SQL_WLONGVARCHAR:
+      return SqlType::LongText;
     case SQL_BINARY:
-    case SQL_VARBINARY: return SqlType::Binary;
-    case SQL_LONGVARBINARY: return SqlType::LongBinary;
-    default: return SqlType::Other;
+    case SQL_VARBINARY:
+      return SqlType::Binary;
+    case SQL_LONGVARBINARY:
+      return SqlType::LongBinary;
+    default:
+      return SqlType::Other;
   }
 }
 
@@ -90,10 +105,11 @@ Cursor::Cursor(std::unique_ptr<odbc::Statement> statement, const CursorOptions& 
     : statement_(std::move(statement)), on_connection_lost_(std::move(on_connection_lost)) {
   const odbc::Handle& stmt = statement_->handle();
   if (options.time_limit.count() > 0) {
-    odbc::check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
-                               reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.time_limit.count())),
-                               0),
-                stmt);
+    odbc::check(
+        SQLSetStmtAttr(
+            stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
+            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(options.time_limit.count())), 0),
+        stmt);
   }
   statement_->execute();
   describe_columns();
@@ -112,8 +128,8 @@ void Cursor::describe_columns() {
     SQLCHAR name[256] = {0};
     SQLSMALLINT name_length = 0, code = 0, scale = 0, nullable = 0;
     SQLULEN size = 0;
-    odbc::check(SQLDescribeCol(stmt.get(), i, name, sizeof name, &name_length, &code, &size,
-                               &scale, &nullable),
+    odbc::check(SQLDescribeCol(stmt.get(), i, name, sizeof name, &name_length, &code, &size, &scale,
+                               &nullable),
                 stmt);
     columns_.push_back({reinterpret_cast<const char*>(name), sql_type_of(code),
                         static_cast<std::size_t>(size), scale, nullable != SQL_NO_NULLS});

@@ -40,9 +40,8 @@ class SessionTimeLimit {
 
 }  // namespace
 
-void read_only_query(Connection& connection, std::string_view sql,
-                     std::chrono::seconds time_limit, const std::function<void(Cursor&)>& read,
-                     const Params& params) {
+void read_only_query(Connection& connection, std::string_view sql, std::chrono::seconds time_limit,
+                     const std::function<void(Cursor&)>& read, const Params& params) {
   Transaction transaction(connection);
   // The same text on Oracle and on the stand-in; it must open the transaction.
   connection.execute("SET TRANSACTION READ ONLY");

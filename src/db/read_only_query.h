@@ -21,8 +21,7 @@ class Connection;
 // statements, SELECT ... INTO, locks) is the caller's business.
 // REQUIRES: no transaction is open on `connection`. Throws DatabaseError,
 // the database's own text when it refused a write or stopped the statement.
-void read_only_query(Connection& connection, std::string_view sql,
-                     std::chrono::seconds time_limit, const std::function<void(Cursor&)>& read,
-                     const Params& params = {});
+void read_only_query(Connection& connection, std::string_view sql, std::chrono::seconds time_limit,
+                     const std::function<void(Cursor&)>& read, const Params& params = {});
 
 }  // namespace db

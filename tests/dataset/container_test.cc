@@ -1,7 +1,6 @@
-#include "dataset/container_writer.h"
-
 #include <gtest/gtest.h>
 
+#include "dataset/container_writer.h"
 #include "dataset/dataset_error.h"
 #include "dataset_reader.h"
 #include "memory_rows.h"
@@ -90,8 +89,10 @@ TEST(Container, EveryTypeRoundTripsAndNullIsNullInEveryType) {
     EXPECT_EQ(read.precision, written.precision) << written.name;
     EXPECT_EQ(read.scale, written.scale) << written.name;
     EXPECT_TRUE(read.flags.count("AllowNull")) << written.name;
-    EXPECT_EQ(read.flags.count("BlobData"), dataset::is_blob(written.type) ? 1u : 0u) << written.name;
-    EXPECT_EQ(read.flags.count("Searchable"), dataset::is_blob(written.type) ? 0u : 1u) << written.name;
+    EXPECT_EQ(read.flags.count("BlobData"), dataset::is_blob(written.type) ? 1u : 0u)
+        << written.name;
+    EXPECT_EQ(read.flags.count("Searchable"), dataset::is_blob(written.type) ? 0u : 1u)
+        << written.name;
     EXPECT_EQ(table.rows[0][i], cases[i].reads_as) << written.name;
     EXPECT_EQ(table.rows[1][i], std::nullopt) << written.name;
     EXPECT_EQ(table.rows[2][i], cases[i].reads_as) << written.name;
@@ -99,15 +100,15 @@ TEST(Container, EveryTypeRoundTripsAndNullIsNullInEveryType) {
 }
 
 TEST(Container, EmptyTextIsNotNull) {
-  ReadContainer container = round_trip(
-      {column("A", DataType::kWideString, 5), column("B", DataType::kWideMemo)},
-      {{text_cell(""), text_cell("")}});
+  ReadContainer container =
+      round_trip({column("A", DataType::kWideString, 5), column("B", DataType::kWideMemo)},
+                 {{text_cell(""), text_cell("")}});
   EXPECT_EQ(container.storage.table.rows[0], (std::vector<ReadValue>{"", ""}));
 }
 
 TEST(Container, NotNullColumnsOmitAllowNull) {
-  ReadContainer container =
-      round_trip({column("CD_CLIENTE", DataType::kInt32, 0, /*nullable=*/false)}, {{integer_cell(7)}});
+  ReadContainer container = round_trip(
+      {column("CD_CLIENTE", DataType::kInt32, 0, /*nullable=*/false)}, {{integer_cell(7)}});
   const ReadColumn& read = container.storage.table.columns[0];
   EXPECT_FALSE(read.flags.count("AllowNull"));
   EXPECT_FALSE(read.flags.count("OAllowNull"));
@@ -115,9 +116,8 @@ TEST(Container, NotNullColumnsOmitAllowNull) {
 }
 
 TEST(Container, EmptyResultKeepsItsColumns) {
-  ReadContainer container = round_trip({column("NR_PEDIDO", DataType::kInt32),
-                                        column("NO_CLIENTE", DataType::kWideString, 60)},
-                                       {});
+  ReadContainer container = round_trip(
+      {column("NR_PEDIDO", DataType::kInt32), column("NO_CLIENTE", DataType::kWideString, 60)}, {});
   EXPECT_EQ(container.storage.table.columns.size(), 2u);
   EXPECT_TRUE(container.storage.table.rows.empty());
   EXPECT_EQ(container.storage.save_point, 0u);
@@ -153,7 +153,8 @@ TEST(Container, LongAccentedTexts) {
 
 TEST(Container, BothEnvelopeVariantsCarryTheSameDataset) {
   std::vector<dataset::Column> columns = {column("A", DataType::kInt32)};
-  for (auto variant : {dataset::EnvelopeVariant::kStringBuilder, dataset::EnvelopeVariant::kPlainValue}) {
+  for (auto variant :
+       {dataset::EnvelopeVariant::kStringBuilder, dataset::EnvelopeVariant::kPlainValue}) {
     dataset::ContainerOptions options;
     options.envelope = variant;
     ReadContainer container = round_trip(columns, {{integer_cell(1)}, {integer_cell(2)}}, options);
@@ -184,7 +185,8 @@ TEST(Container, EnvelopeTextOfEachVariant) {
       R"("FJsonValue":{"type":"System.JSON.TJSONString","id":6,"fields":{"FStrBuffer":)"
       R"({"type":"System.SysUtils.TStringBuilder","id":7,"fields":{"FData":"<B64>","FLength":<LEN>,"FMaxCapacity":2147483647}},"FOwned":true}},)"
       R"("FOwned":true}}],"FOwned":true}}}})";
-  for (auto variant : {dataset::EnvelopeVariant::kStringBuilder, dataset::EnvelopeVariant::kPlainValue}) {
+  for (auto variant :
+       {dataset::EnvelopeVariant::kStringBuilder, dataset::EnvelopeVariant::kPlainValue}) {
     dataset::ContainerOptions options;
     options.envelope = variant;
     std::vector<std::vector<dataset::Cell>> rows(40, {text_cell("uma linha qualquer")});
@@ -193,26 +195,30 @@ TEST(Container, EnvelopeTextOfEachVariant) {
     ReadContainer container = read_container(text);
 
     std::string escaped = container.base64_text;
-    for (std::size_t at; (at = escaped.find("\r\n")) != std::string::npos;) escaped.replace(at, 2, "\\r\\n");
+    for (std::size_t at; (at = escaped.find("\r\n")) != std::string::npos;)
+      escaped.replace(at, 2, "\\r\\n");
     std::string expected = variant == dataset::EnvelopeVariant::kPlainValue ? kPlain : kBuilder;
     expected.replace(expected.find("<B64>"), 5, escaped);
     if (auto at = expected.find("<LEN>"); at != std::string::npos) {
       expected.replace(at, 5, std::to_string(container.base64_text.size()));
     }
     EXPECT_EQ(text, expected);
-    EXPECT_NE(container.base64_text.find("\r\n"), std::string::npos) << "long enough to break lines";
+    EXPECT_NE(container.base64_text.find("\r\n"), std::string::npos)
+        << "long enough to break lines";
   }
 }
 
 TEST(Container, Base64LinesOfSeventySixCharacters) {
   std::vector<std::vector<dataset::Cell>> rows;
-  for (int i = 0; i < 500; ++i) rows.push_back({integer_cell(i * 7919), text_cell(std::to_string(i * i))});
+  for (int i = 0; i < 500; ++i)
+    rows.push_back({integer_cell(i * 7919), text_cell(std::to_string(i * i))});
   ReadContainer container =
       round_trip({column("N", DataType::kInt64), column("T", DataType::kWideString, 12)}, rows);
   const std::string& text = container.base64_text;
   std::size_t start = 0;
   std::size_t lines = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2, ++lines) {
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2, ++lines) {
     EXPECT_EQ(end - start, 76u) << "line " << lines;
   }
   EXPECT_GT(lines, 2u);
@@ -234,7 +240,9 @@ TEST(Container, StorageVersionsAndTheirLayouts) {
     EXPECT_EQ(container.storage.version, version);
     EXPECT_EQ(container.storage.table.rows[0][0], "abc");
     const auto& names = container.storage.dictionary;
-    auto has = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    auto has = [&](const char* name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
     EXPECT_EQ(has("TableRowList"), version <= 9) << version;
     EXPECT_EQ(has("RowList"), version > 9) << version;
     EXPECT_EQ(has("Changes"), version >= 11) << version;
@@ -250,7 +258,9 @@ TEST(Container, RefusesWhatTheDevicesCouldNotLoad) {
   };
   const Refusal refusals[] = {
       {"text longer than its size", {column("T", DataType::kWideString, 3)}, {text_cell("abcd")}},
-      {"ANSI text longer than its size", {column("T", DataType::kAnsiString, 2)}, {text_cell("çça")}},
+      {"ANSI text longer than its size",
+       {column("T", DataType::kAnsiString, 2)},
+       {text_cell("çça")}},
       {"bytes longer than their size", {column("B", DataType::kByteString, 1)}, {text_cell("ab")}},
       {"text without a size", {column("T", DataType::kWideString, 0)}, {text_cell("a")}},
       {"integer out of its range", {column("Q", DataType::kInt16)}, {integer_cell(40000)}},
@@ -265,7 +275,8 @@ TEST(Container, RefusesWhatTheDevicesCouldNotLoad) {
 
 TEST(Container, AtMostTwoHundredFiftyFourColumns) {
   std::vector<dataset::Column> columns;
-  for (int i = 0; i < 254; ++i) columns.push_back(column("C" + std::to_string(i), DataType::kInt32));
+  for (int i = 0; i < 254; ++i)
+    columns.push_back(column("C" + std::to_string(i), DataType::kInt32));
   std::vector<dataset::Cell> row(254, integer_cell(5));
   row[253] = integer_cell(253);
   ReadContainer container = round_trip(columns, {row});

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/json.hpp>
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <memory>
-
-#include <boost/json.hpp>
 
 namespace dataset_test {
 namespace {
@@ -36,7 +35,8 @@ std::string to_utf8(std::string_view bytes, const char* from) {
 
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -103,11 +103,16 @@ struct Value {
 using Properties = std::map<std::string, Value, std::less<>>;
 
 const Spec kManager[] = {
-    {"Name", Kind::kString},           {"CaseSensitive", Kind::kBoolean},
-    {"EnforceConstraints", Kind::kBoolean}, {"Locale", Kind::kLongWord},
-    {"UpdatesRegistry", Kind::kBoolean}, {"Round2Scale", Kind::kBoolean},
-    {"CheckPrecision", Kind::kBoolean, 14}, {"StrsTrim2Len", Kind::kBoolean, 7},
-    {"CheckNotNull", Kind::kBoolean},  {"CheckReadOnly", Kind::kBoolean, 6},
+    {"Name", Kind::kString},
+    {"CaseSensitive", Kind::kBoolean},
+    {"EnforceConstraints", Kind::kBoolean},
+    {"Locale", Kind::kLongWord},
+    {"UpdatesRegistry", Kind::kBoolean},
+    {"Round2Scale", Kind::kBoolean},
+    {"CheckPrecision", Kind::kBoolean, 14},
+    {"StrsTrim2Len", Kind::kBoolean, 7},
+    {"CheckNotNull", Kind::kBoolean},
+    {"CheckReadOnly", Kind::kBoolean, 6},
 };
 
 const Spec kTable[] = {
@@ -187,13 +192,13 @@ const Spec kJournal[] = {{"SavePoint", Kind::kLongWord}};
 constexpr std::uint8_t kBegin = 0xFF;
 constexpr std::uint8_t kEnd = 0xFE;
 
-const std::set<std::string, std::less<>> kLateTypes = {
-    "dtByteString", "dtBlob", "dtMemo", "dtWideMemo", "dtXML",
-    "dtHBlob",      "dtHMemo", "dtWideHMemo", "dtHBFile"};
+const std::set<std::string, std::less<>> kLateTypes = {"dtByteString", "dtBlob",      "dtMemo",
+                                                       "dtWideMemo",   "dtXML",       "dtHBlob",
+                                                       "dtHMemo",      "dtWideHMemo", "dtHBFile"};
 const std::set<std::string, std::less<>> kBlobTypes = {
     "dtBlob", "dtMemo", "dtWideMemo", "dtXML", "dtHBlob", "dtHMemo", "dtWideHMemo", "dtHBFile"};
 const std::set<std::string, std::less<>> kSizedTypes = {"dtAnsiString", "dtWideString",
-                                                         "dtByteString"};
+                                                        "dtByteString"};
 
 // ---------------------------------------------------------------- values
 
@@ -349,11 +354,13 @@ class StorageReader {
 
  private:
   void read_header_and_dictionary() {
-    if (bytes_.size() < 12 || bytes_.substr(0, 4) != "ADBS") throw FormatError("assinatura ADBS ausente");
+    if (bytes_.size() < 12 || bytes_.substr(0, 4) != "ADBS")
+      throw FormatError("assinatura ADBS ausente");
     Bytes header(bytes_, 12);
     header.read_bytes(4);
     version_ = header.read<std::uint16_t>();
-    if (version_ < 9 || version_ > 16) throw FormatError("versão desconhecida " + std::to_string(version_));
+    if (version_ < 9 || version_ > 16)
+      throw FormatError("versão desconhecida " + std::to_string(version_));
     header.read<std::uint16_t>();
     dictionary_offset_ = header.read<std::uint32_t>();
     if (dictionary_offset_ < 12 || dictionary_offset_ > bytes_.size()) {
@@ -368,8 +375,10 @@ class StorageReader {
   }
 
   const std::string& name(std::size_t index) const {
-    if (index >= dictionary_.size()) throw FormatError("índice fora do dicionário: " + std::to_string(index));
-    if (index == 254 || index == 255) throw FormatError("índice reservado usado: " + std::to_string(index));
+    if (index >= dictionary_.size())
+      throw FormatError("índice fora do dicionário: " + std::to_string(index));
+    if (index == 254 || index == 255)
+      throw FormatError("índice reservado usado: " + std::to_string(index));
     return dictionary_[index];
   }
 
@@ -379,7 +388,8 @@ class StorageReader {
                         std::to_string(in_.position() - 1));
     }
     const std::string& found = name(in_.read<std::uint8_t>());
-    if (!same_name(found, object)) throw FormatError("esperado " + std::string(object) + ", achado " + found);
+    if (!same_name(found, object))
+      throw FormatError("esperado " + std::string(object) + ", achado " + found);
   }
 
   bool next_is_begin() const { return in_.peek_byte() == kBegin; }
@@ -401,7 +411,8 @@ class StorageReader {
              !(same_name(specs[next_spec].name, property) && version_ >= specs[next_spec].since)) {
         ++next_spec;
       }
-      if (next_spec == N) throw FormatError("propriedade fora de ordem ou desconhecida: " + property);
+      if (next_spec == N)
+        throw FormatError("propriedade fora de ordem ou desconhecida: " + property);
       in_.read<std::uint16_t>();
       Value value;
       switch (specs[next_spec].kind) {
@@ -411,15 +422,21 @@ class StorageReader {
           value.boolean = byte == 1;
           break;
         }
-        case Kind::kInteger: value.number = in_.read<std::int32_t>(); break;
-        case Kind::kLongWord: value.number = in_.read<std::uint32_t>(); break;
+        case Kind::kInteger:
+          value.number = in_.read<std::int32_t>();
+          break;
+        case Kind::kLongWord:
+          value.number = in_.read<std::uint32_t>();
+          break;
         case Kind::kString: {
           std::uint32_t length = in_.read<std::uint32_t>();
           if (length % 2 != 0) throw FormatError("texto com bytes ímpares em " + property);
           value.text = to_utf8(in_.read_bytes(length), "UTF-16LE");
           break;
         }
-        case Kind::kEnum: value.text = name(in_.read<std::uint16_t>()); break;
+        case Kind::kEnum:
+          value.text = name(in_.read<std::uint16_t>());
+          break;
       }
       found.emplace(std::string(specs[next_spec].name), std::move(value));
       ++next_spec;
@@ -431,7 +448,8 @@ class StorageReader {
     auto found = properties.find(key);
     return found != properties.end() && found->second.boolean;
   }
-  static std::int64_t number(const Properties& properties, std::string_view key, std::int64_t fallback) {
+  static std::int64_t number(const Properties& properties, std::string_view key,
+                             std::int64_t fallback) {
     auto found = properties.find(key);
     return found == properties.end() ? fallback : found->second.number;
   }
@@ -533,17 +551,20 @@ class EnvelopeReader {
     }
     ReadContainer container;
     const auto& sets = fields_of(root, "Data.FireDACJSONReflect.TFDJSONDataSets", {"FDataSets"});
-    const auto& members = fields_of(sets.at("FDataSets"), "System.JSON.TJSONObject", {"FMembers", "FOwned"});
+    const auto& members =
+        fields_of(sets.at("FDataSets"), "System.JSON.TJSONObject", {"FMembers", "FOwned"});
     expect_true(members.at("FOwned"));
     const auto& list = members.at("FMembers");
-    if (!list.is_array() || list.get_array().size() != 1) throw FormatError("FMembers deve ter um par");
+    if (!list.is_array() || list.get_array().size() != 1)
+      throw FormatError("FMembers deve ter um par");
     const auto& pair = fields_of(list.get_array()[0], "System.JSON.TJSONPair",
                                  {"FJsonString", "FJsonValue", "FOwned"});
     expect_true(pair.at("FOwned"));
     ReadVariant name_variant;
     container.dataset_name = json_string(pair.at("FJsonString"), name_variant);
     container.base64_text = json_string(pair.at("FJsonValue"), container.variant);
-    if (name_variant != container.variant) throw FormatError("as duas strings em formas diferentes");
+    if (name_variant != container.variant)
+      throw FormatError("as duas strings em formas diferentes");
     container.storage = read_storage(inflate_zlib(decode_base64_lenient(container.base64_text)));
     return container;
   }
@@ -591,16 +612,20 @@ class EnvelopeReader {
   }
 
   std::string json_string(const boost::json::value& value, ReadVariant& variant) {
-    if (!value.is_object() || !value.get_object().contains("fields")) throw FormatError("string sem fields");
+    if (!value.is_object() || !value.get_object().contains("fields"))
+      throw FormatError("string sem fields");
     bool builder = value.at("fields").as_object().contains("FStrBuffer");
     if (builder) {
       variant = ReadVariant::kStringBuilder;
-      const auto& string_fields = fields_of(value, "System.JSON.TJSONString", {"FStrBuffer", "FOwned"});
+      const auto& string_fields =
+          fields_of(value, "System.JSON.TJSONString", {"FStrBuffer", "FOwned"});
       expect_true(string_fields.at("FOwned"));
-      const auto& buffer = fields_of(string_fields.at("FStrBuffer"), "System.SysUtils.TStringBuilder",
-                                     {"FData", "FLength", "FMaxCapacity"});
+      const auto& buffer =
+          fields_of(string_fields.at("FStrBuffer"), "System.SysUtils.TStringBuilder",
+                    {"FData", "FLength", "FMaxCapacity"});
       std::string data(buffer.at("FData").as_string());
-      if (buffer.at("FLength") != boost::json::value(static_cast<std::int64_t>(utf16_length(data)))) {
+      if (buffer.at("FLength") !=
+          boost::json::value(static_cast<std::int64_t>(utf16_length(data)))) {
         throw FormatError("FLength diferente do tamanho do texto");
       }
       if (buffer.at("FMaxCapacity") != boost::json::value(2147483647)) {
@@ -609,8 +634,10 @@ class EnvelopeReader {
       return data;
     }
     variant = ReadVariant::kPlainValue;
-    const auto& string_fields = fields_of(value, "System.JSON.TJSONString", {"FValue", "FIsNull", "FOwned"});
-    if (string_fields.at("FIsNull") != boost::json::value(false)) throw FormatError("FIsNull diferente de false");
+    const auto& string_fields =
+        fields_of(value, "System.JSON.TJSONString", {"FValue", "FIsNull", "FOwned"});
+    if (string_fields.at("FIsNull") != boost::json::value(false))
+      throw FormatError("FIsNull diferente de false");
     expect_true(string_fields.at("FOwned"));
     return std::string(string_fields.at("FValue").as_string());
   }

@@ -8,9 +8,9 @@
 #include "dataset/chunked_text.h"
 #include "dataset/container_writer.h"
 #include "dataset/db_row_cursor.h"
+#include "dataset_reader.h"
 #include "db/connection.h"
 #include "db/read_only_query.h"
-#include "dataset_reader.h"
 #include "support/standin.h"
 
 namespace dataset_test {
@@ -47,9 +47,15 @@ TEST_F(DbDatasetTest, TypedColumnsAndValuesOfAQuery) {
   const ReadTable& table = container.storage.table;
 
   const std::pair<const char*, const char*> columns[] = {
-      {"NR", "dtInt32"},           {"GRANDE", "dtInt64"},      {"VALOR", "dtFmtBCD"},
-      {"FATOR", "dtDouble"},       {"DT_PEDIDO", "dtDateTime"}, {"DT_MARCA", "dtDateTimeStamp"},
-      {"NO_CLIENTE", "dtWideString"}, {"OBS", "dtWideMemo"},  {"HASH", "dtByteString"},
+      {"NR", "dtInt32"},
+      {"GRANDE", "dtInt64"},
+      {"VALOR", "dtFmtBCD"},
+      {"FATOR", "dtDouble"},
+      {"DT_PEDIDO", "dtDateTime"},
+      {"DT_MARCA", "dtDateTimeStamp"},
+      {"NO_CLIENTE", "dtWideString"},
+      {"OBS", "dtWideMemo"},
+      {"HASH", "dtByteString"},
       {"FOTO", "dtBlob"},
   };
   ASSERT_EQ(table.columns.size(), std::size(columns));
@@ -101,8 +107,8 @@ TEST_F(DbDatasetTest, RowsMatchWhatTheStatementReturnsDirectly) {
 }
 
 TEST_F(DbDatasetTest, AnsiTextsOnRequest) {
-  ReadContainer container = read_container(
-      container_of("SELECT 'Ação' AS T FROM DUAL", dataset::ColumnTyping{dataset::TextForm::kAnsi}));
+  ReadContainer container = read_container(container_of(
+      "SELECT 'Ação' AS T FROM DUAL", dataset::ColumnTyping{dataset::TextForm::kAnsi}));
   EXPECT_EQ(container.storage.table.columns[0].data_type, "dtAnsiString");
   EXPECT_EQ(container.storage.table.rows[0][0], "Ação");
 }

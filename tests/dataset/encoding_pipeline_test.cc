@@ -34,8 +34,14 @@ std::string random_bytes(std::size_t size, unsigned seed) {
 
 TEST(Base64Lines, EncodesTheStandardVectorsWhateverThePieces) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFF\xFE\xFD", "//79"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFF\xFE\xFD", "//79"},
   };
   for (const auto& [input, expected] : vectors) {
     for (std::size_t piece : {1u, 2u, 3u, 7u}) {
@@ -47,11 +53,9 @@ TEST(Base64Lines, EncodesTheStandardVectorsWhateverThePieces) {
 
 TEST(Base64Lines, BreaksLinesAfterEverySeventySixCharacters) {
   const std::pair<std::size_t, std::vector<std::size_t>> cases[] = {
-      {56, {76}},              // the last group padded
-      {57, {76}},              // exactly one line: no break at the end
-      {58, {76, 4}},
-      {114, {76, 76}},
-      {200, {76, 76, 76, 40}},
+      {56, {76}},  // the last group padded
+      {57, {76}},  // exactly one line: no break at the end
+      {58, {76, 4}}, {114, {76, 76}}, {200, {76, 76, 76, 40}},
   };
   for (const auto& [size, expected] : cases) {
     std::string text = encode_in_pieces(random_bytes(size, 1), 5, LineBreakForm::kRaw);
@@ -62,7 +66,8 @@ TEST(Base64Lines, BreaksLinesAfterEverySeventySixCharacters) {
     }
     lengths.push_back(text.size() - start);
     EXPECT_EQ(lengths, expected) << size << " bytes";
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'),
+              std::count(text.begin(), text.end(), '\n'));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(expected.size() - 1));
   }
 }
@@ -124,10 +129,12 @@ class Collect : public dataset::ByteSink {
 
 TEST(ZlibWriter, InflatesToTheLateHeaderFollowedByTheBody) {
   for (std::size_t body_size : {0u, 1u, 100u, 70000u, 1000000u}) {
-    const std::string body = random_bytes(body_size / 2, 3) + std::string(body_size - body_size / 2, 'x');
+    const std::string body =
+        random_bytes(body_size / 2, 3) + std::string(body_size - body_size / 2, 'x');
     Collect sink;
     dataset::ZlibWriter zlib(sink, 12);
-    for (std::size_t at = 0; at < body.size(); at += 4096) zlib.write(std::string_view(body).substr(at, 4096));
+    for (std::size_t at = 0; at < body.size(); at += 4096)
+      zlib.write(std::string_view(body).substr(at, 4096));
     const std::string header = "ADBSheader12";
     zlib.finish(header);
     std::string compressed = sink.bytes_;

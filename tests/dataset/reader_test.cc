@@ -66,7 +66,9 @@ TEST(DatasetReader, RefusesDamagedStreams) {
       {"table id", [](std::string& s) { s[0x43] = 1; }},
       // The table's TabID and EnforceConstraints swapped.
       {"property out of order",
-       [](std::string& s) { s.replace(0x41, 9, std::string("\x07\x00\x00\x06\x00\x00\x00\x00\x00", 9)); }},
+       [](std::string& s) {
+         s.replace(0x41, 9, std::string("\x07\x00\x00\x06\x00\x00\x00\x00\x00", 9));
+       }},
       // SourceName (dict 5) renamed to TabID (dict 6): an integer where a text was.
       {"property of the wrong kind", [](std::string& s) { s[0x31] = 0x06; }},
       // The first row's value index 0 → 1: a column that does not exist.

@@ -51,14 +51,41 @@ std::string sample_a_tokens() {
 }
 
 const std::vector<std::string>& sample_a_names() {
-  static const std::vector<std::string> names = {
-      "Manager",        "UpdatesRegistry", "TableList",    "Table",           "Name",
-      "SourceName",     "TabID",           "EnforceConstraints", "Locale",    "MinimumCapacity",
-      "CheckNotNull",   "ColumnList",      "Column",       "SourceID",        "dtAnsiString",
-      "DataType",       "Size",            "Searchable",   "AllowNull",       "Base",
-      "OAllowNull",     "OInUpdate",       "OInWhere",     "OriginColName",   "SourceSize",
-      "ConstraintList", "ViewList",        "RowList",      "Row",             "RowID",
-      "Original",       "RelationList",    "UpdatesJournal", "SavePoint",     "Changes"};
+  static const std::vector<std::string> names = {"Manager",
+                                                 "UpdatesRegistry",
+                                                 "TableList",
+                                                 "Table",
+                                                 "Name",
+                                                 "SourceName",
+                                                 "TabID",
+                                                 "EnforceConstraints",
+                                                 "Locale",
+                                                 "MinimumCapacity",
+                                                 "CheckNotNull",
+                                                 "ColumnList",
+                                                 "Column",
+                                                 "SourceID",
+                                                 "dtAnsiString",
+                                                 "DataType",
+                                                 "Size",
+                                                 "Searchable",
+                                                 "AllowNull",
+                                                 "Base",
+                                                 "OAllowNull",
+                                                 "OInUpdate",
+                                                 "OInWhere",
+                                                 "OriginColName",
+                                                 "SourceSize",
+                                                 "ConstraintList",
+                                                 "ViewList",
+                                                 "RowList",
+                                                 "Row",
+                                                 "RowID",
+                                                 "Original",
+                                                 "RelationList",
+                                                 "UpdatesJournal",
+                                                 "SavePoint",
+                                                 "Changes"};
   return names;
 }
 

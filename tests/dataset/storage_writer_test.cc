@@ -63,8 +63,8 @@ TEST(Bcd, PacksDigitsSignAndScale) {
       {"0007", bytes({0x03, 0x01, 0x00, 0x70})},
       {"+42", bytes({0x03, 0x02, 0x00, 0x42})},
       {",5", bytes({0x03, 0x02, 0x01, 0x05})},
-      {"9876543210987654321", bytes({0x0C, 0x13, 0x00, 0x98, 0x76, 0x54, 0x32, 0x10, 0x98, 0x76,
-                                     0x54, 0x32, 0x10})},
+      {"9876543210987654321",
+       bytes({0x0C, 0x13, 0x00, 0x98, 0x76, 0x54, 0x32, 0x10, 0x98, 0x76, 0x54, 0x32, 0x10})},
   };
   for (const auto& [number, expected] : cases) {
     std::string out;
@@ -101,8 +101,8 @@ TEST(Bcd, RefusesWhatIsNotAPlainDecimal) {
 TEST(Calendar, CountsDaysFromYearOneAndMillisecondsFromMidnight) {
   using dataset::Moment;
   const std::pair<Moment, std::int32_t> days[] = {
-      {{1, 1, 1}, 1},           {{1899, 12, 30}, 693594}, {{1995, 2, 2}, 728326},
-      {{2024, 3, 15}, 738960},  {{2000, 2, 29}, 730179},  {{9999, 12, 31}, 3652059},
+      {{1, 1, 1}, 1},          {{1899, 12, 30}, 693594}, {{1995, 2, 2}, 728326},
+      {{2024, 3, 15}, 738960}, {{2000, 2, 29}, 730179},  {{9999, 12, 31}, 3652059},
   };
   for (const auto& [moment, day] : days) EXPECT_EQ(dataset::day_number(moment), day) << moment.year;
   EXPECT_EQ(dataset::milliseconds_of_day({1, 1, 1, 13, 45, 30}), 49530000);
@@ -111,9 +111,9 @@ TEST(Calendar, CountsDaysFromYearOneAndMillisecondsFromMidnight) {
 }
 
 TEST(Calendar, RefusesDatesAndTimesThatDoNotExist) {
-  const dataset::Moment bad[] = {{2023, 2, 29}, {0, 1, 1},         {2024, 13, 1},
-                                 {2024, 4, 31}, {2024, 1, 1, 24},  {2024, 1, 1, 0, 60},
-                                 {10000, 1, 1}, {2024, 1, 1, 0, 0, 0, 1000}};
+  const dataset::Moment bad[] = {
+      {2023, 2, 29},    {0, 1, 1},           {2024, 13, 1}, {2024, 4, 31},
+      {2024, 1, 1, 24}, {2024, 1, 1, 0, 60}, {10000, 1, 1}, {2024, 1, 1, 0, 0, 0, 1000}};
   for (const dataset::Moment& moment : bad) {
     EXPECT_THROW(dataset::date_time_milliseconds(moment), dataset::DatasetError)
         << moment.year << "-" << moment.month << "-" << moment.day << " " << moment.hour;

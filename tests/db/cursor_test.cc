@@ -20,8 +20,7 @@ class CursorTest : public ::testing::Test {
         "INSERT INTO CURSOR_TIPOS VALUES (-42, 123456789012345678, -1234.5000, 0.25, 7, 1,"
         " TO_DATE('31/03/2022 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), NULL,"
         " '2024-03-15 13:45:30.125', 'Ação', 'texto longo', X'00FF10', X'0102')");
-    connection_.execute(
-        "INSERT INTO CURSOR_TIPOS (INTEIRO) VALUES (1)");
+    connection_.execute("INSERT INTO CURSOR_TIPOS (INTEIRO) VALUES (1)");
   }
 
   db::Connection connection_{test_support::standin_settings()};

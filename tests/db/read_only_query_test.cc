@@ -13,9 +13,10 @@ using std::chrono::seconds;
 class ReadOnlyQueryTest : public ::testing::Test {
  protected:
   long movements_tagged(const std::string& tag) {
-    return std::stol(connection_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?",
-                                       {tag})
-                         .text(0, "QTD"));
+    return std::stol(
+        connection_
+            .query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag})
+            .text(0, "QTD"));
   }
   long next_sequence_value() {
     return std::stol(connection_.query("SELECT SEQ_EXEMPLO.NEXTVAL QTD FROM DUAL").text(0, "QTD"));
@@ -40,7 +41,8 @@ TEST_F(ReadOnlyQueryTest, AWriteIsRefusedAndChangesNothing) {
   const std::string tag = "somente-leitura";
   const long sequence_before = next_sequence_value();
   const char* writes[] = {
-      "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (987654, 'somente-leitura')",
+      "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (987654, "
+      "'somente-leitura')",
       // a query that writes: advancing a sequence
       "SELECT SEQ_EXEMPLO.NEXTVAL AS N FROM DUAL",
   };
@@ -60,7 +62,8 @@ TEST_F(ReadOnlyQueryTest, AWriteIsRefusedAndChangesNothing) {
     EXPECT_FALSE(connection_.in_transaction());
   }
   EXPECT_EQ(movements_tagged(tag), 0);
-  EXPECT_EQ(next_sequence_value(), sequence_before + 1) << "the refused query advanced the sequence";
+  EXPECT_EQ(next_sequence_value(), sequence_before + 1)
+      << "the refused query advanced the sequence";
 }
 
 // The connection never runs two statements from one text: the database itself
@@ -70,11 +73,16 @@ TEST_F(ReadOnlyQueryTest, TwoStatementsInOneTextAreRefusedByTheConnection) {
   EXPECT_THROW(db::read_only_query(connection_,
                                    "SELECT 1 AS UM FROM DUAL; INSERT INTO EXEMPLO_MOVIMENTO"
                                    " (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (987655, 'dois-comandos')",
-                                   seconds(30), [](db::Cursor& cursor) { while (cursor.next()) {} }),
+                                   seconds(30),
+                                   [](db::Cursor& cursor) {
+                                     while (cursor.next()) {
+                                     }
+                                   }),
                db::DatabaseError);
-  EXPECT_THROW(connection_.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO)"
-                                   " VALUES (987656, 'dois-comandos'); DELETE FROM EXEMPLO_MOVIMENTO"),
-               db::DatabaseError);
+  EXPECT_THROW(
+      connection_.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO)"
+                          " VALUES (987656, 'dois-comandos'); DELETE FROM EXEMPLO_MOVIMENTO"),
+      db::DatabaseError);
   EXPECT_EQ(movements_tagged(tag), 0);
 }
 
@@ -99,7 +107,8 @@ TEST_F(ReadOnlyQueryTest, TheNextStatementOnTheConnectionMayWriteAgain) {
     while (cursor.next()) {
     }
   });
-  EXPECT_EQ(connection_.query("SELECT @@SESSION.max_statement_time AS LIMITE FROM DUAL").text(0, "LIMITE"),
+  EXPECT_EQ(connection_.query("SELECT @@SESSION.max_statement_time AS LIMITE FROM DUAL")
+                .text(0, "LIMITE"),
             "0")
       << "the time limit must not outlive the query";
   connection_.execute("CREATE TEMPORARY TABLE DEPOIS_LEITURA (N NUMBER(3,0))");

@@ -107,7 +107,8 @@ class Lexer {
 
   void word() {
     const std::size_t start = at_;
-    while (at_ < sql_.size() && is_word_part(static_cast<unsigned char>(sql_[at_]), dialect_)) ++at_;
+    while (at_ < sql_.size() && is_word_part(static_cast<unsigned char>(sql_[at_]), dialect_))
+      ++at_;
     std::string text(sql_.substr(start, at_ - start));
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // Oracle's q'<delimiter>...<delimiter>' (also nq'...'): a literal whose end

@@ -24,8 +24,8 @@ struct SqlToken {
 };
 
 enum class LexProblem {
-  kUnclosed,             // a literal, a quoted name or a comment runs to the end
-  kAlternativeQuoting,   // Oracle's q'[...]' literal
+  kUnclosed,            // a literal, a quoted name or a comment runs to the end
+  kAlternativeQuoting,  // Oracle's q'[...]' literal
 };
 
 struct LexResult {
