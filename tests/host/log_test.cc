@@ -77,6 +77,84 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
   EXPECT_EQ(read_text(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
 }
 
+TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
+  const host::LocalTime kMidApril{2022, 4, 15, 12, 0, 0};
+  const host::LocalTime kSameMonthNextYear{2023, 3, 1, 8, 0, 0};
+  log_.P_Gera_Log("março");
+  set_time(kFirstSecondOfApril);
+  log_.P_Gera_Log("abril 1");
+  set_time(kMidApril);
+  log_.session_line("abril 2");
+  set_time(kSameMonthNextYear);
+  log_.P_Gera_Log("março seguinte");
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("março de novo");  // a clock set back goes back to the old file
+
+  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+            (std::vector<std::string>{"31/03/2022 23:59:59 - março",
+                                      "31/03/2022 23:59:59 - março de novo"}));
+  EXPECT_EQ(crlf_lines(read_text(log_file(kMidApril))),
+            (std::vector<std::string>{"01/04/2022 00:00:01 - abril 1",
+                                      "15/04/2022 12:00:00 - Erro: abril 2"}));
+  EXPECT_EQ(read_text(log_file(kSameMonthNextYear)), "01/03/2023 08:00:00 - março seguinte\r\n");
+}
+
+// What can happen to the open file between two lines (log rotation tools,
+// an operator cleaning up); the next line must reach the file at the path.
+enum class Disturbance { kMoved, kDeleted, kReplaced, kFolderDeleted };
+
+void PrintTo(Disturbance disturbance, std::ostream* out) {
+  const char* names[] = {"Moved", "Deleted", "Replaced", "FolderDeleted"};
+  *out << names[static_cast<int>(disturbance)];
+}
+
+class LogDisturbanceTest : public LogTest, public ::testing::WithParamInterface<Disturbance> {
+ protected:
+  // Returns what the file at the path holds afterwards, before the next line.
+  std::string disturb(const std::filesystem::path& file) {
+    switch (GetParam()) {
+      case Disturbance::kMoved:
+        std::filesystem::rename(file, moved_);
+        return "";
+      case Disturbance::kDeleted:
+        std::filesystem::remove(file);
+        return "";
+      case Disturbance::kReplaced:
+        std::filesystem::rename(file, moved_);
+        host_test::write_text(file, "outro arquivo\r\n");
+        return "outro arquivo\r\n";
+      case Disturbance::kFolderDeleted:
+        std::filesystem::rename(file, moved_);
+        std::filesystem::remove_all(file.parent_path());
+        return "";
+    }
+    return "";
+  }
+
+  const std::filesystem::path moved_ = folder_.path() / "Log_3_2022.txt.1";
+};
+
+TEST_P(LogDisturbanceTest, NextLineReachesTheFileAtThePath) {
+  const host::LocalTime kOneSecondEarlier{2022, 3, 31, 23, 59, 58};
+  set_time(kOneSecondEarlier);
+  log_.P_Gera_Log("antes");
+  const std::string left_at_path = disturb(log_file(kLastSecondOfMarch));
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("depois");
+  log_.session_line("e mais uma");
+
+  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+            left_at_path + "31/03/2022 23:59:59 - depois\r\n"
+                           "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
+  if (GetParam() != Disturbance::kDeleted) {
+    EXPECT_EQ(read_text(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, LogDisturbanceTest,
+                         ::testing::Values(Disturbance::kMoved, Disturbance::kDeleted,
+                                           Disturbance::kReplaced, Disturbance::kFolderDeleted));
+
 TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
   log_.P_Gera_Log("Iniciando aplicação");
   log_.session_line("Obtendo Cliente: JOÃO");
