@@ -138,7 +138,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
   EXPECT_EQ(server_.log().count(
                 "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
-            2u);
+            0u)
+      << "a session reaches the database only for a method that needs it";
 }
 
 TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
