@@ -223,6 +223,25 @@ TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {
   EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
 }
 
+// Opening a session reaches no database, so a quick method without a session
+// also runs on the network thread and needs no worker.
+TEST(HttpServerQuickCalls, SessionlessQuickCallIsAnsweredWhileEveryWorkerIsBusy) {
+  remote::HttpServerOptions options = small_limits();
+  options.worker_threads = 1;
+  TestServer server(options);
+  HttpTestClient held(server.port());
+  HttpTestClient quick(server.port());
+  held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n\r\n");
+  server.gate().wait_until_held();
+
+  const HttpResponse echo = quick.get(kPath + "EchoString/sem%20sess%C3%A3o");
+  EXPECT_EQ(echo.body, R"({"result":["sem sessão"]})");
+  EXPECT_EQ(session_id_of(echo).size(), 32u);
+  EXPECT_EQ(server.server().session_count(), 2u);
+  server.gate().open();
+  EXPECT_EQ(held.read_response().status, 200u);
+}
+
 TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
   HttpTestClient client(server_.port());
   const HttpResponse response =
