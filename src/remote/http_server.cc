@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -46,6 +47,8 @@ struct HttpServer::Impl {
         workers(options.worker_threads),
         shared(options, dispatcher, workers) {}
 
+  std::size_t io_thread_count() const { return options.io_threads ? options.io_threads : 1; }
+  net::any_io_executor connection_executor();
   void accept_next();
   void schedule_reaper();
 
@@ -65,8 +68,17 @@ struct HttpServer::Impl {
   bool running = false;
 };
 
+// Where a new connection's handlers run. With one network thread every
+// handler already runs on it, one at a time, so the connection needs no strand
+// (a strand costs a lock and reference counting on every hand-over); with
+// several, each connection gets its own strand.
+net::any_io_executor HttpServer::Impl::connection_executor() {
+  if (io_thread_count() == 1) return io.get_executor();
+  return net::make_strand(io);
+}
+
 void HttpServer::Impl::accept_next() {
-  acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+  acceptor.async_accept(connection_executor(), [this](boost::system::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted || !acceptor.is_open()) return;
     if (error) {
       retry_timer.expires_after(kAcceptRetryDelay);
@@ -108,8 +120,7 @@ void HttpServer::start(const std::string& address, std::uint16_t port) {
   impl.accept_next();
   impl.schedule_reaper();
   impl.running = true;
-  const std::size_t threads = impl.options.io_threads ? impl.options.io_threads : 1;
-  for (std::size_t i = 0; i < threads; ++i) impl.io_threads.emplace_back([&impl] { impl.io.run(); });
+  for (std::size_t i = 0; i < impl.io_thread_count(); ++i) impl.io_threads.emplace_back([&impl] { impl.io.run(); });
 }
 
 std::uint16_t HttpServer::port() const { return impl_->port; }
