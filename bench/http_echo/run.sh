@@ -12,14 +12,19 @@
 # with and without a session; a run where wrk saw any other status or a socket
 # error fails the bench.
 #
+# The machine may be busy with other work, so the six runs are repeated ROUNDS
+# times, interleaved; each ratio is taken within one round (runs seconds
+# apart), and the median round's ratio is reported beside every round's.
+#
 #   bench/http_echo/run.sh            (after scripts/build)
-# Variables: BUILD_DIR (default build/), DURATION (10s), CONNECTIONS (32),
-# WRK_THREADS (1), NGINX_WORKERS (1), ECHO_PORT (18211), NGINX_PORT (18212),
-# VORNSYNC_PORT (18213), STANDIN_* as for scripts/standin.
+# Variables: BUILD_DIR (default build/), DURATION (5s), ROUNDS (3),
+# CONNECTIONS (32), WRK_THREADS (1), NGINX_WORKERS (1), ECHO_PORT (18211),
+# NGINX_PORT (18212), VORNSYNC_PORT (18213), STANDIN_* as for scripts/standin.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BUILD_DIR:-$repo/build}
-duration=${DURATION:-10s}
+duration=${DURATION:-5s}
+rounds=${ROUNDS:-3}
 connections=${CONNECTIONS:-32}
 wrk_threads=${WRK_THREADS:-1}
 nginx_workers=${NGINX_WORKERS:-1}
@@ -45,7 +50,9 @@ fail() {
 }
 
 # nginx with a private prefix and configuration: never the system instance.
-# Started as root, its worker runs as an unprivileged user, which must be able
+# It keeps the file open between requests (open_file_cache), its fastest way
+# to serve a static file, so the reference is not flattered by its opening the
+# file for every request. Started as root, its worker runs as an unprivileged user, which must be able
 # to read the reply file: the folders mktemp makes are private to their owner.
 mkdir -p "$work/nginx/logs" "$work/nginx/temp"
 printf '%s' "$reply" >"$work/nginx/echo.json"
@@ -65,6 +72,8 @@ http {
   uwsgi_temp_path $work/nginx/temp/uwsgi;
   scgi_temp_path $work/nginx/temp/scgi;
   keepalive_requests 100000000;
+  open_file_cache max=16 inactive=60s;
+  open_file_cache_valid 60s;
   server {
     listen 127.0.0.1:$nginx_port;
     location = $path {
@@ -136,14 +145,31 @@ write_sessions_script() {
   } >"$script"
 }
 
-# Requests per second of one wrk run; fails on any status but 2xx/3xx or any
-# socket error (a refused session, a dropped connection).
-requests_per_second() {
-  local out
+# CPU time (user + system) the processes `$1` have used, in clock ticks.
+cpu_ticks() {
+  local total=0 pid fields
+  for pid in $1; do
+    read -r -a fields <"/proc/$pid/stat"
+    total=$((total + fields[13] + fields[14]))
+  done
+  echo "$total"
+}
+
+# One wrk run against the processes `$1`: "<requests/s> <CPU microseconds per request>".
+# Fails on any status but 2xx/3xx or any socket error (a refused session, a
+# dropped connection).
+measure() {
+  local pids=$1 out before after
+  shift
+  before=$(cpu_ticks "$pids")
   out=$(wrk -t"$wrk_threads" -c"$connections" -d"$duration" "$@")
+  after=$(cpu_ticks "$pids")
   grep -q 'Non-2xx' <<<"$out" && fail "wrk saw error replies: $*"$'\n'"$out"
   grep -q 'Socket errors' <<<"$out" && fail "wrk saw socket errors: $*"$'\n'"$out"
-  awk '/^Requests\/sec:/ {print $2}' <<<"$out"
+  awk -v before="$before" -v after="$after" -v hz="$(getconf CLK_TCK)" '
+    /requests in/ { requests = $1 }
+    /^Requests\/sec:/ { rps = $2 }
+    END { printf "%s %.1f\n", rps, (after - before) / hz * 1e6 / requests }' <<<"$out"
 }
 
 wait_for_port "$nginx_port"
@@ -163,23 +189,44 @@ done
 cp "$work/sessions_$echo_port.lua" "$work/sessions_$nginx_port.lua"
 
 url() { echo "http://127.0.0.1:$1$path"; }
-nginx_session=$(requests_per_second -s "$work/sessions_$nginx_port.lua" "$(url "$nginx_port")")
-vornsync_session=$(requests_per_second -s "$work/sessions_$vornsync_port.lua" "$(url "$vornsync_port")")
-echo_session=$(requests_per_second -s "$work/sessions_$echo_port.lua" "$(url "$echo_port")")
-nginx_plain=$(requests_per_second "$(url "$nginx_port")")
-vornsync_plain=$(requests_per_second "$(url "$vornsync_port")")
-echo_plain=$(requests_per_second "$(url "$echo_port")")
+nginx_worker_pids=$(pgrep -P "${pids[0]}" | tr '\n' ' ')
+declare -A pid_of=([$nginx_port]=$nginx_worker_pids [$echo_port]=${pids[1]} [$vornsync_port]=${pids[2]})
+# name | port | requests | reference row | goal
+targets=(
+  "nginx, Pragma sent|$nginx_port|session|nginx, Pragma sent|"
+  "vornsync, with session|$vornsync_port|session|nginx, Pragma sent|>= 0.80"
+  "echo_server, with session|$echo_port|session|nginx, Pragma sent|"
+  "nginx, no Pragma|$nginx_port|plain|nginx, no Pragma|"
+  "vornsync, without session|$vornsync_port|plain|nginx, no Pragma|>= 0.50"
+  "echo_server, without session|$echo_port|plain|nginx, no Pragma|"
+)
+declare -A rps cpu
+for round in $(seq "$rounds"); do
+  for target in "${targets[@]}"; do
+    IFS='|' read -r name port mode _ _ <<<"$target"
+    script=()
+    [[ $mode == session ]] && script=(-s "$work/sessions_$port.lua")
+    result=$(measure "${pid_of[$port]}" "${script[@]}" "$(url "$port")")
+    read -r "rps[$name,$round]" "cpu[$name,$round]" <<<"$result"
+  done
+done
 
-row() {
-  awk -v name="$1" -v rps="$2" -v ref="$3" -v goal="$4" \
-    'BEGIN { printf "  %-30s %10.0f   %5.2f   %s\n", name, rps, rps / ref, goal }'
-}
-echo "EchoString, keep-alive, $connections connections, $duration each, wrk $wrk_threads thread(s)"
-echo "  target                         requests/s   ratio   goal"
-row "nginx, Pragma sent" "$nginx_session" "$nginx_session" ""
-row "vornsync, with session" "$vornsync_session" "$nginx_session" ">= 0.80"
-row "echo_server, with session" "$echo_session" "$nginx_session" ""
-row "nginx, no Pragma" "$nginx_plain" "$nginx_plain" ""
-row "vornsync, without session" "$vornsync_plain" "$nginx_plain" ">= 0.50"
-row "echo_server, without session" "$echo_plain" "$nginx_plain" ""
-echo "  (nginx: static file, $nginx_workers worker(s); ratios to the nginx run with the same requests)"
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "EchoString, keep-alive, $connections connections, wrk $wrk_threads thread(s), $rounds rounds of $duration per target"
+echo "nginx: static file, $nginx_workers worker(s). Ratios are to the nginx run of the same round with the"
+echo "same requests: requests/s over nginx's, and nginx's CPU time per request over the target's."
+printf '  %-30s %10s %6s %8s %9s %6s   %s\n' target "requests/s" ratio goal "CPU us/req" ratio "ratios by round (requests/s)"
+for target in "${targets[@]}"; do
+  IFS='|' read -r name _ _ reference goal <<<"$target"
+  values=() ratios=() costs=() cost_ratios=()
+  for round in $(seq "$rounds"); do
+    values+=("${rps[$name,$round]}")
+    costs+=("${cpu[$name,$round]}")
+    ratios+=("$(ratio "${rps[$name,$round]}" "${rps[$reference,$round]}")")
+    cost_ratios+=("$(ratio "${cpu[$reference,$round]}" "${cpu[$name,$round]}")")
+  done
+  printf '  %-30s %10.0f %6s %8s %9s %6s   %s\n' "$name" "$(median "${values[@]}")" \
+    "$(median "${ratios[@]}")" "${goal:--}" "$(median "${costs[@]}")" "$(median "${cost_ratios[@]}")" "${ratios[*]}"
+done

@@ -77,7 +77,7 @@ bool ConnectionShared::stopping() const {
   return stopping_;
 }
 
-HttpConnection::HttpConnection(net::ip::tcp::socket socket, ConnectionShared& shared)
+HttpConnection::HttpConnection(Socket socket, ConnectionShared& shared)
     : stream_(std::move(socket)), continue_(http::status::continue_, kHttpVersion), shared_(shared) {}
 
 void HttpConnection::start() {

@@ -242,6 +242,24 @@ TEST(HttpServerQuickCalls, SessionlessQuickCallIsAnsweredWhileEveryWorkerIsBusy)
   EXPECT_EQ(held.read_response().status, 200u);
 }
 
+// With several network threads each connection runs its handlers on a strand
+// of its own; calls inline and on workers must still answer on every one.
+TEST(HttpServerNetworkThreads, SeveralThreadsServeKeepAliveConnections) {
+  remote::HttpServerOptions options = small_limits();
+  options.io_threads = 3;
+  TestServer server(options);
+  std::vector<std::unique_ptr<HttpTestClient>> clients;
+  for (int i = 0; i < 6; ++i) clients.push_back(std::make_unique<HttpTestClient>(server.port()));
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      const std::string n = std::to_string(i * 10 + round);
+      EXPECT_EQ(clients[i]->get(kPath + "EchoString/" + n).body, R"({"result":[")" + n + R"("]})");
+      EXPECT_EQ(clients[i]->get(kPath + "Soma/" + n + "/1").body,
+                R"({"result":[)" + std::to_string(i * 10 + round + 1) + "]}");
+    }
+  }
+}
+
 TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
   HttpTestClient client(server_.port());
   const HttpResponse response =
