@@ -64,13 +64,13 @@ void Log::append_to_file(const std::string& text, const char* file_separator) no
   }
 }
 
-StandardOutputScreen::StandardOutputScreen()
-    : flusher_([this](std::stop_token stop) { flush_after_a_delay(stop); }) {}
+StandardOutputScreen::StandardOutputScreen(std::FILE* out)
+    : out_(out), flusher_([this](std::stop_token stop) { flush_after_a_delay(stop); }) {}
 
 StandardOutputScreen::~StandardOutputScreen() {
   flusher_.request_stop();
   flusher_.join();
-  std::fflush(stdout);
+  std::fflush(out_);
 }
 
 void StandardOutputScreen::show(const std::string& line) {
@@ -78,7 +78,7 @@ void StandardOutputScreen::show(const std::string& line) {
   text.reserve(line.size() + 1);
   text.append(line).push_back('\n');
   std::lock_guard lock(mutex_);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fwrite(text.data(), 1, text.size(), out_);
   if (!unflushed_) {
     unflushed_ = true;
     unflushed_lines_.notify_one();
@@ -90,7 +90,7 @@ void StandardOutputScreen::flush_after_a_delay(std::stop_token stop) {
   while (unflushed_lines_.wait(lock, stop, [this] { return unflushed_; })) {
     // Lines that come meanwhile join the same flush.
     unflushed_lines_.wait_for(lock, stop, kFlushDelay, [] { return false; });
-    std::fflush(stdout);
+    std::fflush(out_);
     unflushed_ = false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -96,7 +97,8 @@ class StandardOutputScreen : public LogScreen {
  public:
   static constexpr std::chrono::milliseconds kFlushDelay{200};
 
-  StandardOutputScreen();
+  // `out` is borrowed and must outlive the screen.
+  explicit StandardOutputScreen(std::FILE* out = stdout);
   // Flushes what is still buffered.
   ~StandardOutputScreen() override;
   StandardOutputScreen(const StandardOutputScreen&) = delete;
@@ -107,6 +109,7 @@ class StandardOutputScreen : public LogScreen {
  private:
   void flush_after_a_delay(std::stop_token stop);
 
+  std::FILE* const out_;
   std::mutex mutex_;
   std::condition_variable_any unflushed_lines_;
   bool unflushed_ = false;  // guarded by mutex_

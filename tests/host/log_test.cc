@@ -1,5 +1,6 @@
 #include "host/log.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,62 @@ TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
   }
   EXPECT_EQ(written, expected);
   EXPECT_EQ(screen_.lines().size(), lines.size());
+}
+
+// Standard output sent into a pipe, which the C library buffers fully.
+class PipeOutput {
+ public:
+  PipeOutput() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_end_ = ends[0];
+    out_ = fdopen(ends[1], "w");
+  }
+  ~PipeOutput() {
+    if (out_) std::fclose(out_);
+    close(read_end_);
+  }
+  std::FILE* out() const { return out_; }
+  void close_writer() {
+    std::fclose(out_);
+    out_ = nullptr;
+  }
+  // What arrives until `text` has arrived (an empty text: until the writer is
+  // closed) or nothing comes for ten seconds.
+  std::string read_until(const std::string& text) {
+    std::string got;
+    pollfd ready{read_end_, POLLIN, 0};
+    while ((text.empty() || got.find(text) == std::string::npos) && poll(&ready, 1, 10000) > 0) {
+      char buffer[256];
+      const ssize_t count = read(read_end_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(count));
+    }
+    return got;
+  }
+
+ private:
+  int read_end_ = -1;
+  std::FILE* out_ = nullptr;
+};
+
+TEST(StandardOutputScreen, LinesArriveWholeAndInOrderWhenItCloses) {
+  PipeOutput pipe_output;
+  {
+    host::StandardOutputScreen screen(pipe_output.out());
+    screen.show("primeira linha");
+    screen.show("segunda, com acentuação");
+  }
+  pipe_output.close_writer();
+  EXPECT_EQ(pipe_output.read_until(""), "primeira linha\nsegunda, com acentuação\n");
+}
+
+TEST(StandardOutputScreen, AQuietServerDoesNotKeepItsLastLineBack) {
+  PipeOutput pipe_output;
+  host::StandardOutputScreen screen(pipe_output.out());
+  screen.show("última antes do silêncio");
+  EXPECT_EQ(pipe_output.read_until("\n"), "última antes do silêncio\n")
+      << "the line stayed in the buffer while no other line came";
 }
 
 }  // namespace
