@@ -56,6 +56,14 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
   return reply;
 }
 
+// A new session opens at once (it reaches no database); an existing one only
+// when no other call of it runs.
+std::optional<SessionStore::Call> open_without_waiting(SessionStore& sessions,
+                                                       const std::optional<std::string>& id) {
+  if (!id || id->empty()) return sessions.open(std::nullopt);
+  return sessions.try_open(*id);
+}
+
 }  // namespace
 
 std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
@@ -107,10 +115,8 @@ std::optional<HttpReply> RestDispatcher::try_handle_inline(const HttpCall& call)
     if (!method || !method->callable() || method->placement != Placement::kInline) return std::nullopt;
     std::optional<std::string> session_id = session_id_from_pragma(call.pragma);
     if (!session_id) session_id = target.session_id;
-    // A new session creates a session module, which checks the database.
-    if (!session_id || session_id->empty()) return std::nullopt;
     ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);
-    std::optional<SessionStore::Call> session = sessions_.try_open(*session_id);
+    std::optional<SessionStore::Call> session = open_without_waiting(sessions_, session_id);
     if (!session) return std::nullopt;
     return invoke(call, *method, arguments, *session, sessions_.idle_timeout());
   } catch (...) {

@@ -1,5 +1,6 @@
 #include "host/log.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,84 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
   EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
   EXPECT_EQ(read_text(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
 }
+
+TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
+  const host::LocalTime kMidApril{2022, 4, 15, 12, 0, 0};
+  const host::LocalTime kSameMonthNextYear{2023, 3, 1, 8, 0, 0};
+  log_.P_Gera_Log("março");
+  set_time(kFirstSecondOfApril);
+  log_.P_Gera_Log("abril 1");
+  set_time(kMidApril);
+  log_.session_line("abril 2");
+  set_time(kSameMonthNextYear);
+  log_.P_Gera_Log("março seguinte");
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("março de novo");  // a clock set back goes back to the old file
+
+  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+            (std::vector<std::string>{"31/03/2022 23:59:59 - março",
+                                      "31/03/2022 23:59:59 - março de novo"}));
+  EXPECT_EQ(crlf_lines(read_text(log_file(kMidApril))),
+            (std::vector<std::string>{"01/04/2022 00:00:01 - abril 1",
+                                      "15/04/2022 12:00:00 - Erro: abril 2"}));
+  EXPECT_EQ(read_text(log_file(kSameMonthNextYear)), "01/03/2023 08:00:00 - março seguinte\r\n");
+}
+
+// What can happen to the open file between two lines (log rotation tools,
+// an operator cleaning up); the next line must reach the file at the path.
+enum class Disturbance { kMoved, kDeleted, kReplaced, kFolderDeleted };
+
+void PrintTo(Disturbance disturbance, std::ostream* out) {
+  const char* names[] = {"Moved", "Deleted", "Replaced", "FolderDeleted"};
+  *out << names[static_cast<int>(disturbance)];
+}
+
+class LogDisturbanceTest : public LogTest, public ::testing::WithParamInterface<Disturbance> {
+ protected:
+  // Returns what the file at the path holds afterwards, before the next line.
+  std::string disturb(const std::filesystem::path& file) {
+    switch (GetParam()) {
+      case Disturbance::kMoved:
+        std::filesystem::rename(file, moved_);
+        return "";
+      case Disturbance::kDeleted:
+        std::filesystem::remove(file);
+        return "";
+      case Disturbance::kReplaced:
+        std::filesystem::rename(file, moved_);
+        host_test::write_text(file, "outro arquivo\r\n");
+        return "outro arquivo\r\n";
+      case Disturbance::kFolderDeleted:
+        std::filesystem::rename(file, moved_);
+        std::filesystem::remove_all(file.parent_path());
+        return "";
+    }
+    return "";
+  }
+
+  const std::filesystem::path moved_ = folder_.path() / "Log_3_2022.txt.1";
+};
+
+TEST_P(LogDisturbanceTest, NextLineReachesTheFileAtThePath) {
+  const host::LocalTime kOneSecondEarlier{2022, 3, 31, 23, 59, 58};
+  set_time(kOneSecondEarlier);
+  log_.P_Gera_Log("antes");
+  const std::string left_at_path = disturb(log_file(kLastSecondOfMarch));
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("depois");
+  log_.session_line("e mais uma");
+
+  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+            left_at_path + "31/03/2022 23:59:59 - depois\r\n"
+                           "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
+  if (GetParam() != Disturbance::kDeleted) {
+    EXPECT_EQ(read_text(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, LogDisturbanceTest,
+                         ::testing::Values(Disturbance::kMoved, Disturbance::kDeleted,
+                                           Disturbance::kReplaced, Disturbance::kFolderDeleted));
 
 TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
   log_.P_Gera_Log("Iniciando aplicação");
@@ -184,6 +263,62 @@ TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
   }
   EXPECT_EQ(written, expected);
   EXPECT_EQ(screen_.lines().size(), lines.size());
+}
+
+// Standard output sent into a pipe, which the C library buffers fully.
+class PipeOutput {
+ public:
+  PipeOutput() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_end_ = ends[0];
+    out_ = fdopen(ends[1], "w");
+  }
+  ~PipeOutput() {
+    if (out_) std::fclose(out_);
+    close(read_end_);
+  }
+  std::FILE* out() const { return out_; }
+  void close_writer() {
+    std::fclose(out_);
+    out_ = nullptr;
+  }
+  // What arrives until `text` has arrived (an empty text: until the writer is
+  // closed) or nothing comes for ten seconds.
+  std::string read_until(const std::string& text) {
+    std::string got;
+    pollfd ready{read_end_, POLLIN, 0};
+    while ((text.empty() || got.find(text) == std::string::npos) && poll(&ready, 1, 10000) > 0) {
+      char buffer[256];
+      const ssize_t count = read(read_end_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(count));
+    }
+    return got;
+  }
+
+ private:
+  int read_end_ = -1;
+  std::FILE* out_ = nullptr;
+};
+
+TEST(StandardOutputScreen, LinesArriveWholeAndInOrderWhenItCloses) {
+  PipeOutput pipe_output;
+  {
+    host::StandardOutputScreen screen(pipe_output.out());
+    screen.show("primeira linha");
+    screen.show("segunda, com acentuação");
+  }
+  pipe_output.close_writer();
+  EXPECT_EQ(pipe_output.read_until(""), "primeira linha\nsegunda, com acentuação\n");
+}
+
+TEST(StandardOutputScreen, AQuietServerDoesNotKeepItsLastLineBack) {
+  PipeOutput pipe_output;
+  host::StandardOutputScreen screen(pipe_output.out());
+  screen.show("última antes do silêncio");
+  EXPECT_EQ(pipe_output.read_until("\n"), "última antes do silêncio\n")
+      << "the line stayed in the buffer while no other line came";
 }
 
 }  // namespace

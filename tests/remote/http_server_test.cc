@@ -138,7 +138,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
   EXPECT_EQ(server_.log().count(
                 "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
-            2u);
+            0u)
+      << "a session reaches the database only for a method that needs it";
 }
 
 TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
@@ -220,6 +221,43 @@ TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {
   EXPECT_EQ(missing.status, 500u);
   EXPECT_EQ(missing.body, client.get(kPath + "EchoString").body);
   EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
+}
+
+// Opening a session reaches no database, so a quick method without a session
+// also runs on the network thread and needs no worker.
+TEST(HttpServerQuickCalls, SessionlessQuickCallIsAnsweredWhileEveryWorkerIsBusy) {
+  remote::HttpServerOptions options = small_limits();
+  options.worker_threads = 1;
+  TestServer server(options);
+  HttpTestClient held(server.port());
+  HttpTestClient quick(server.port());
+  held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n\r\n");
+  server.gate().wait_until_held();
+
+  const HttpResponse echo = quick.get(kPath + "EchoString/sem%20sess%C3%A3o");
+  EXPECT_EQ(echo.body, R"({"result":["sem sessão"]})");
+  EXPECT_EQ(session_id_of(echo).size(), 32u);
+  EXPECT_EQ(server.server().session_count(), 2u);
+  server.gate().open();
+  EXPECT_EQ(held.read_response().status, 200u);
+}
+
+// With several network threads each connection runs its handlers on a strand
+// of its own; calls inline and on workers must still answer on every one.
+TEST(HttpServerNetworkThreads, SeveralThreadsServeKeepAliveConnections) {
+  remote::HttpServerOptions options = small_limits();
+  options.io_threads = 3;
+  TestServer server(options);
+  std::vector<std::unique_ptr<HttpTestClient>> clients;
+  for (int i = 0; i < 6; ++i) clients.push_back(std::make_unique<HttpTestClient>(server.port()));
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      const std::string n = std::to_string(i * 10 + round);
+      EXPECT_EQ(clients[i]->get(kPath + "EchoString/" + n).body, R"({"result":[")" + n + R"("]})");
+      EXPECT_EQ(clients[i]->get(kPath + "Soma/" + n + "/1").body,
+                R"({"result":[)" + std::to_string(i * 10 + round + 1) + "]}");
+    }
+  }
 }
 
 TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
