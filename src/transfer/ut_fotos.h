@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
+#include "transfer/list_reader.h"
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -33,7 +32,7 @@ struct TListaFotos {
 };
 BOOST_DESCRIBE_STRUCT(TListaFotos, (), (FListaFotos))
 
-// The list `json` describes; null for JSON null. Throws ConversionError.
-std::unique_ptr<TListaFotos> JSONToFotos(const boost::json::value& json);
+// SincronizarFotos reads its argument through from_json<TListaFotos>, made once in ut_fotos.cc.
+extern template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const boost::json::value& json);
 
 }  // namespace transfer

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <boost/json/value.hpp>
-
 #include "db/connection.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
@@ -143,25 +141,19 @@ class PhotoWriter {
 }  // namespace
 
 bool SincronizarFotos(remote::CallContext& context, const boost::json::value& JSONFotos) {
-  std::unique_ptr<transfer::TListaFotos> fotos;
+  static const upload::UploadTexts kTexts{"SincronizarFotos", "Criando variáveis para receber logísticas...",
+                                          "Lista Fotos não associada!"};
   PictureStore store(context);
-  upload::UploadSteps steps;
-  steps.method_name = "SincronizarFotos";
-  steps.preparing_line = "Criando variáveis para receber logísticas...";
-  steps.missing_message = "Lista Fotos não associada!";
-  steps.convert = [&] {
-    fotos = transfer::JSONToFotos(JSONFotos);
-    return fotos != nullptr;
-  };
-  steps.write = [&](db::Connection& connection) {
-    PhotoWriter writer(context, store, connection);
-    for (const auto& foto : fotos->FListaFotos) {
-      if (foto) writer.write(*foto);
-    }
-  };
-  steps.success_lines = {"Processo Finalizado.", "----------------------------"};
-  steps.undo_files = [&] { store.delete_written_files(); };
-  return upload::run_upload(context, steps);
+  return upload::run_upload<transfer::TListaFotos>(
+      context, JSONFotos, kTexts,
+      [&](db::Connection& connection, const transfer::TListaFotos& fotos) {
+        PhotoWriter writer(context, store, connection);
+        for (const auto& foto : fotos.FListaFotos) {
+          if (foto) writer.write(*foto);
+        }
+        return std::string();
+      },
+      [&] { store.delete_written_files(); });
 }
 
 }  // namespace services::files

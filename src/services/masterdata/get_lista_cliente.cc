@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_cliente.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include "db/sql_values.h"
 #include "services/common/list_download.h"
@@ -20,7 +20,7 @@ constexpr const char* kClienteTail =
 
 // The operator code enters the first branch quoted and the second as a number,
 // so it is checked before the statement is built.
-std::string cliente_statement(const std::string& vCd_Operador) {
+std::string GetListaCliente_statement(const std::string& vCd_Operador) {
   const std::string operador_numero = db::integer_value(vCd_Operador);
   return std::string(" SELECT CC.CD_CATEGORIA, CC.DS_CATEGORIA, CO.CD_OPERADOR, C.CD_CLIENTE,") +
          kClienteColumns + " 'N' CONSUMIDOR_FINAL," + kClienteTail +
@@ -107,16 +107,10 @@ std::unique_ptr<transfer::TListaCliente> GetListaCliente(remote::CallContext& co
                                                          const std::string& vTipo, int vInicio,
                                                          int vFim) {
   // The count line says "produtos": the devices' logs have always read so.
-  const services::ListLog words{"produtos", "Cliente", "NOME_CLIENTE", "Cliente"};
+  const services::ListLog words{"produtos", services::obtaining("Cliente", "NOME_CLIENTE"), "Cliente"};
   return services::download_list<transfer::TListaCliente>(
-      context, {vTipo, vInicio, vFim}, cliente_statement(vCd_Operador), "CD_CLIENTE", words,
+      context, {vTipo, vInicio, vFim}, {GetListaCliente_statement(vCd_Operador), "CD_CLIENTE"}, words,
       [&context](const RowView& row, TCliente& cliente) { fill_cliente(context, row, cliente); });
-}
-
-boost::json::value GetJSONListaCliente(remote::CallContext& context, const std::string& vData,
-                                       const std::string& vCd_Operador, const std::string& vTipo,
-                                       int vInicio, int vFim) {
-  return services::json_twin(GetListaCliente(context, vData, vCd_Operador, vTipo, vInicio, vFim));
 }
 
 }  // namespace services::masterdata

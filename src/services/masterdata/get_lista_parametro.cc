@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_parametro.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include <array>
 #include <span>
@@ -41,7 +41,7 @@ std::string union_of(std::span<const std::string_view> chaves) {
 
 }  // namespace
 
-std::string parametro_statement(const std::string& vModulo) {
+std::string GetListaParametro_statement(const std::string& vModulo) {
   if (vModulo == "LOGISTICA") return union_of(kLogistica);
   if (vModulo == "RESTAURANTE") return union_of(kRestaurante);
   return "SELECT NULL CHAVE, NULL VALOR FROM DUAL";
@@ -49,18 +49,13 @@ std::string parametro_statement(const std::string& vModulo) {
 
 std::unique_ptr<transfer::TListaParametro> GetListaParametro(remote::CallContext& context,
                                                              const std::string& vModulo) {
-  const services::ListLog words{"", "parâmetro", "CHAVE", "Parâmetro"};
+  const services::ListLog words{"", services::obtaining("parâmetro", "CHAVE"), "Parâmetro"};
   return services::fetch_list<transfer::TListaParametro>(
-      context, parametro_statement(vModulo), words,
+      context, GetListaParametro_statement(vModulo), words,
       [](const services::RowView& row, transfer::TParametro& parametro) {
         parametro.FChave = row.text("CHAVE");
         parametro.FValor = row.text("VALOR");
       });
-}
-
-boost::json::value GetJSONListaParametro(remote::CallContext& context,
-                                         const std::string& vModulo) {
-  return services::json_twin(GetListaParametro(context, vModulo));
 }
 
 }  // namespace services::masterdata

@@ -6,12 +6,12 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "db/transaction.h"
-#include "services/masterdata/get_lista_cliente.h"
+#include "services/masterdata/masterdata_methods.h"
+#include "transfer/envelope_writer.h"
 #include "support/fake_call_context.h"
 
 namespace {
 
-using services::masterdata::GetJSONListaCliente;
 using services::masterdata::GetListaCliente;
 using transfer::TCliente;
 
@@ -65,7 +65,6 @@ TEST_P(ListaClienteWindow, ReturnsTheRowsOfTheWindowOrNil) {
   auto result = lista("1", "I", w.inicio, w.fim);
   if (w.size == 0) {
     EXPECT_EQ(result, nullptr);
-    EXPECT_TRUE(GetJSONListaCliente(context_, "", "1", "I", w.inicio, w.fim).is_null());
     return;
   }
   ASSERT_NE(result, nullptr);
@@ -140,7 +139,7 @@ TEST_F(ListaCliente, AddressesWithAndWithoutNumberAndTheirContacts) {
 }
 
 TEST_F(ListaCliente, CustomerWithoutAddressOrContactHasNullArraysInJson) {
-  boost::json::value json = GetJSONListaCliente(context_, "", "2", "I", 2, 2);
+  boost::json::value json = transfer::to_json(lista("2", "I", 2, 2).get());
 
   const auto& fields = json.at("fields").at("FListaCliente").at(0).at("fields");
   EXPECT_EQ(fields.at("FCd_Cliente"), "2002");

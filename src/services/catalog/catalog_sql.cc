@@ -1,4 +1,4 @@
-#include "services/catalog/operator_products.h"
+#include "services/catalog/catalog_sql.h"
 
 #include "db/sql_values.h"
 
