@@ -20,7 +20,6 @@
 #include "host/main_window.h"
 #include "host/http_remote_server.h"
 #include "host/program_folders.h"
-#include "host/published_methods.h"
 #include "host/signal_watcher.h"
 #include "host/stop_signal.h"
 #include "host/terminal_dialogs.h"
@@ -28,6 +27,7 @@
 #include "host/window_dialogs.h"
 #include "host/window_log_screen.h"
 #include "remote/method_registry.h"
+#include "services/published_methods.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ struct RemoteServer {
       : pool({}, static_cast<std::size_t>(run.line.workers)),
         server(registry, pool, log.session_writer(), service_options, http_options(run),
                run.line.listen_address) {
-    host::register_published_methods(registry);
+    services::register_published_methods(registry);
     service_options.program_folder = run.program_folder;
     service_options.path_mappings = run.line.path_mappings;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;

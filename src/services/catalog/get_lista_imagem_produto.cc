@@ -5,7 +5,7 @@
 
 #include "services/catalog/catalog_sql.h"
 #include "services/common/list_download.h"
-#include "services/files/device_picture.h"
+#include "services/common/pictures/device_picture.h"
 
 namespace services::catalog {
 
@@ -36,7 +36,7 @@ void fill_imagem_produto(remote::CallContext& context, const RowView& row,
   imagem.FCd_Produto = row.text("CD_PRODUTO");
   imagem.FLinha = row.text("LINHA");
   try {
-    imagem.FImagem = files::device_picture_base64(context.options(), path, scratch_folder);
+    imagem.FImagem = pictures::device_picture_base64(context.options(), path, scratch_folder);
   } catch (const std::exception& error) {
     imagem.FImagem.clear();
     context.log("Erro na imagem: " + path + " - " + error.what());
@@ -59,7 +59,7 @@ std::unique_ptr<transfer::TListaImagem_Produto> GetListaImagem_Produto(
         fill_imagem_produto(context, row, scratch_folder, imagem);
       },
       [&] {
-        scratch_folder = files::prepare_operator_picture_folder(context.options(), vCd_Operador);
+        scratch_folder = pictures::prepare_operator_picture_folder(context.options(), vCd_Operador);
       });
 }
 

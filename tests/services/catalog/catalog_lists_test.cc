@@ -4,13 +4,13 @@
 
 #include <boost/json/value.hpp>
 
-#include "photo_upload_fixture.h"
+#include "support/photo_upload_fixture.h"
 #include "sample_pictures.h"
 #include "remote/method_registry.h"
 #include "services/catalog/catalog_methods.h"
-#include "services/files/base64.h"
-#include "services/files/jpeg_codec.h"
-#include "services/files/sincronizar_fotos.h"
+#include "services/common/pictures/base64.h"
+#include "services/common/pictures/jpeg_codec.h"
+#include "services/files/files_methods.h"
 #include "support/published_call.h"
 
 namespace {
@@ -169,12 +169,12 @@ TEST_F(CatalogListsTest, PictureListSendsRecompressedCopiesAndSurvivesBadFiles) 
   auto pictures = pictures_by_product(*lista);
   ASSERT_EQ(pictures.size(), 4u) << "990201, 990202, 990205, 990206";
 
-  const std::string jpeg = services::files::decode_base64(pictures.at("990201")->FImagem);
+  const std::string jpeg = services::pictures::decode_base64(pictures.at("990201")->FImagem);
   EXPECT_TRUE(test_support::has_jpeg_signature(jpeg)) << "the newest picture row, the JPEG";
   EXPECT_EQ(test_support::luminance_dc_quantizer(jpeg), 27) << "re-encoded at quality 30";
-  EXPECT_EQ(services::files::decode_jpeg(jpeg).width, 24);
+  EXPECT_EQ(services::pictures::decode_jpeg(jpeg).width, 24);
 
-  EXPECT_TRUE(test_support::has_png_signature(services::files::decode_base64(pictures.at("990202")->FImagem)));
+  EXPECT_TRUE(test_support::has_png_signature(services::pictures::decode_base64(pictures.at("990202")->FImagem)));
   EXPECT_EQ(pictures.at("990205")->FImagem, "") << "missing file";
   EXPECT_EQ(pictures.at("990206")->FImagem, "") << "corrupt file";
   EXPECT_FALSE(pictures.at("990205")->FLinha.empty());
@@ -245,7 +245,7 @@ TEST_F(CatalogListsTest, PictureUploadedWithTheProductPrefixIsOfferedToTheDevice
   ASSERT_NE(lista, nullptr);
   const auto pictures = pictures_by_product(*lista);
   ASSERT_EQ(pictures.count("990207"), 1u);
-  const std::string jpeg = services::files::decode_base64(pictures.at("990207")->FImagem);
+  const std::string jpeg = services::pictures::decode_base64(pictures.at("990207")->FImagem);
   EXPECT_EQ(test_support::luminance_dc_quantizer(jpeg), 27);
 }
 

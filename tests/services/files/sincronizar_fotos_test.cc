@@ -1,10 +1,10 @@
-#include "services/files/sincronizar_fotos.h"
+#include "services/files/files_methods.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
 
-#include "photo_upload_fixture.h"
+#include "support/photo_upload_fixture.h"
 #include "remote/operation_aborted.h"
 #include "sample_pictures.h"
 
