@@ -41,15 +41,20 @@ class PhotoUploadFixture : public ::testing::Test {
   }
 
   ~PhotoUploadFixture() override {
-    for (const char* table : {"DADOS_CADASTRAIS_FORNECEDOR", "DADOS_CADASTRAIS_CLIENTE"}) {
-      db_.execute(std::string("DELETE FROM ") + table + " WHERE INSTR(CAMINHO, ?) > 0", {tag_});
-    }
-    db_.execute("DELETE FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_});
+    remove_records();
     db_.execute("DELETE FROM OPERADOR WHERE CD_OPERADOR = 9901");
     for (auto it = saved_parameters_.rbegin(); it != saved_parameters_.rend(); ++it) {
       db_.execute("DELETE FROM PARAMETRO WHERE CHAVE = ?", {it->first});
       if (it->second) db_.execute("INSERT INTO PARAMETRO (CHAVE, VALOR) VALUES (?, ?)", {it->first, *it->second});
     }
+  }
+
+  // The records this test's uploads wrote, found by the tag in their paths.
+  void remove_records() {
+    for (const char* table : {"DADOS_CADASTRAIS_FORNECEDOR", "DADOS_CADASTRAIS_CLIENTE"}) {
+      db_.execute(std::string("DELETE FROM ") + table + " WHERE INSTR(CAMINHO, ?) > 0", {tag_});
+    }
+    db_.execute("DELETE FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_});
   }
 
   void set_parameter(const std::string& key, const std::string& value) {

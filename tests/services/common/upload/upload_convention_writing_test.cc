@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "db/connection.h"
+#include "support/failure_points.h"
 #include "support/fake_call_context.h"
 #include "support/standin.h"
 #include "upload_test_list.h"
@@ -29,9 +30,21 @@ class UploadWritingTest : public ::testing::Test {
     observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
   }
 
-  bool upload(const WriteList<TListaTeste>& write) {
-    return run_upload<TListaTeste>(context_, upload_test::lista_json({"um", "dois"}), kTexts, write,
-                                   [this] { context_.log("desfazendo arquivos"); });
+  bool upload(const WriteList<TListaTeste>& write) { return upload_with(context_, write); }
+  bool upload_with(test_support::FakeCallContext& context, const WriteList<TListaTeste>& write) {
+    return run_upload<TListaTeste>(context, upload_test::lista_json({"um", "dois"}), kTexts, write,
+                                   [&context] { context.log("desfazendo arquivos"); });
+  }
+  // One row per element, the last element's name in the commit line.
+  WriteList<TListaTeste> insert_each() {
+    return [this](db::Connection& connection, const TListaTeste& lista) {
+      std::string last;
+      for (const auto& teste : lista.FListaTeste) {
+        insert_row(connection);
+        last = teste->FNome;
+      }
+      return "Commit - Teste " + last + " com êxito !";
+    };
   }
   void insert_row(db::Connection& connection) {
     connection.execute(
@@ -50,12 +63,7 @@ class UploadWritingTest : public ::testing::Test {
 TEST_F(UploadWritingTest, SuccessCommitsTheConvertedListAndLogsTheSuccessLines) {
   EXPECT_TRUE(upload([this](db::Connection& connection, const TListaTeste& lista) {
     EXPECT_TRUE(connection.in_transaction());
-    std::string last;
-    for (const auto& teste : lista.FListaTeste) {
-      insert_row(connection);
-      last = teste->FNome;
-    }
-    return "Commit - Teste " + last + " com êxito !";
+    return insert_each()(connection, lista);
   }));
   EXPECT_EQ(rows(), 2);
   EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Commit - Teste dois com êxito !", "Processo Finalizado.",
@@ -88,6 +96,31 @@ TEST_F(UploadWritingTest, DatabaseErrorInTheWritingStageIsReportedTheSameWay) {
   EXPECT_EQ(rows(), 0);
   ASSERT_EQ(context_.lines().size(), 3u);
   EXPECT_TRUE(context_.lines()[1].starts_with("Erro: ")) << context_.lines()[1];
+}
+
+TEST_F(UploadWritingTest, AFailingCommitUndoesFilesRollsBackAndReturnsFalse) {
+  context_.fault_switch().fail_at(3);
+  EXPECT_FALSE(upload(insert_each()));
+  EXPECT_EQ(context_.fault_switch().seen(),
+            (std::vector<std::string>{context_.fault_switch().seen()[0], context_.fault_switch().seen()[0], "COMMIT"}));
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"desfazendo arquivos", "Erro: Falha provocada: COMMIT",
+                                                        "----------------------------"}));
+  EXPECT_FALSE(context_.connection().in_transaction());
+}
+
+TEST_F(UploadWritingTest, FailingAtEachStatementInTurnLeavesNoRowsAndReturnsFalse) {
+  test_support::for_each_failure_point<bool>(
+      [] { return std::make_unique<test_support::FakeCallContext>(); },
+      [this](test_support::FakeCallContext& context) { return upload_with(context, insert_each()); },
+      [](const bool& result) { return result; },
+      [this] { observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}); },
+      [this](const test_support::FailurePoint& point, const bool& result, test_support::FakeCallContext& context) {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(context.lines().front(), "desfazendo arquivos");
+        EXPECT_EQ(context.lines().at(1), "Erro: Falha provocada: " + point.statement);
+      });
 }
 
 }  // namespace
