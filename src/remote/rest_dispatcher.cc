@@ -31,8 +31,8 @@ std::string session_pragma(const std::string& id, std::chrono::milliseconds life
 
 const PublishedMethod& callable_method(const MethodRegistry& registry, const std::string& name) {
   const PublishedMethod* method = registry.find(name);
-  if (!method) throw CallRefused("Method " + name + " not found");
-  if (!method->callable()) throw CallRefused("Method " + name + " cannot be called remotely");
+  if (!method) throw CallRefused("Método " + name + " não encontrado");
+  if (!method->callable()) throw CallRefused("O método " + name + " não pode ser chamado remotamente");
   return *method;
 }
 
@@ -84,7 +84,7 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {
-    return error_reply("Unknown error");
+    return error_reply("Erro desconhecido");
   }
 }
 

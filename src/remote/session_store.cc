@@ -63,7 +63,7 @@ SessionStore::Call SessionStore::open_existing(const std::string& id) {
     }
   }
   if (usable) return Call(this, std::move(session));
-  throw CallRefused("Session " + id + " expired or not found");
+  throw CallRefused("Sessão " + id + " expirada ou inexistente");
 }
 
 std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) {
@@ -81,7 +81,7 @@ SessionStore::Call SessionStore::open_new() {
   std::shared_ptr<Session> evicted;
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
   }
   evicted.reset();
 
@@ -90,7 +90,7 @@ SessionStore::Call SessionStore::open_new() {
   session->module = make_module_();
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
     session->users = 1;
     session->last_used = clock_();
     sessions_.emplace(session->id, session);
