@@ -57,7 +57,7 @@ host::BootstrapOptions bootstrap_options(const Run& run) {
 // set once the bootstrap has connected) and the settings methods read.
 struct RemoteServer {
   RemoteServer(const Run& run, host::Log& log)
-      : pool({}, static_cast<std::size_t>(run.line.workers)),
+      : pool({}, host::pool_capacity(run.line), run.line.pool_wait),
         server(registry, pool, log.session_writer(), service_options, http_options(run),
                run.line.listen_address) {
     services::register_published_methods(registry);
@@ -67,7 +67,7 @@ struct RemoteServer {
   }
 
   static remote::HttpServerOptions http_options(const Run& run) {
-    remote::HttpServerOptions options;
+    remote::HttpServerOptions options = run.line.http;
     options.worker_threads = static_cast<std::size_t>(run.line.workers);
     return options;
   }
@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
         host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
       std::cout << host::usage_text(kProgramName);
+      return 0;
+    }
+    if (line.options_table) {
+      std::cout << host::options_markdown();
       return 0;
     }
     if (line.version) {
