@@ -11,6 +11,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "remote/call_refused.h"
+#include "text/ascii_text.h"
 
 namespace remote {
 
@@ -23,17 +24,10 @@ constexpr unsigned kMaxJsonDepth = 64;
   throw CallRefused("Argumento " + parameter.name + ": " + why);
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+// What isspace() calls a blank.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
 
-bool is_blank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
+bool is_blank(std::string_view body) { return text::trimmed(body, kBlanks).empty(); }
 
 boost::json::value integer_in_range(const Parameter& parameter, std::int64_t value) {
   if (parameter.kind == ArgKind::Int32 && (value < std::numeric_limits<std::int32_t>::min() ||
@@ -57,8 +51,8 @@ boost::json::value integer_from_text(const Parameter& parameter, std::string_vie
 }
 
 boost::json::value boolean_from_text(const Parameter& parameter, std::string_view text) {
-  if (equals_ignoring_case(text, "true")) return boost::json::value(true);
-  if (equals_ignoring_case(text, "false")) return boost::json::value(false);
+  if (text::equal_ignoring_case(text, "true")) return boost::json::value(true);
+  if (text::equal_ignoring_case(text, "false")) return boost::json::value(false);
   refuse(parameter, "\"" + std::string(text) + "\" não é um valor lógico");
 }
 

@@ -9,6 +9,7 @@
 #include "remote/reply_body.h"
 #include "remote/rest_target.h"
 #include "remote/session_store.h"
+#include "text/ascii_text.h"
 
 namespace remote {
 
@@ -18,12 +19,6 @@ constexpr std::string_view kSessionKey = "dssession=";
 constexpr unsigned kStatusOk = 200;
 constexpr unsigned kStatusCreated = 201;
 constexpr unsigned kStatusError = 500;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 std::string session_pragma(const std::string& id, std::chrono::milliseconds lifetime) {
   return std::string(kSessionKey) + id + ",dssessionexpires=" + std::to_string(lifetime.count());
@@ -61,7 +56,7 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
 std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
   while (!pragma.empty()) {
     const std::size_t comma = pragma.find(',');
-    const std::string_view item = trimmed(pragma.substr(0, comma));
+    const std::string_view item = text::trimmed(pragma.substr(0, comma));
     if (item.substr(0, kSessionKey.size()) == kSessionKey) {
       return std::string(item.substr(kSessionKey.size()));
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "services/utility/utf8_characters.h"
+#include "text/ascii_text.h"
 
 namespace services::utility {
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr std::size_t kLongNumberLength = 10;
 constexpr std::size_t kLocalNumberLength = 8;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 std::string assemble(std::string_view area, std::string_view number, std::string_view suffix) {
   std::string result = "(" + std::string(area) + ") " + std::string(number);
@@ -37,8 +32,9 @@ std::string tidy_split_number(std::string_view fone, std::string_view fallback_a
     number = rest.substr(0, dash);
     suffix = rest.substr(dash + 1);
   }
-  area = trimmed(area);
-  return assemble(area.empty() ? trimmed(fallback_area) : area, trimmed(number), trimmed(suffix));
+  area = text::trimmed(area);
+  return assemble(area.empty() ? text::trimmed(fallback_area) : area, text::trimmed(number),
+                  text::trimmed(suffix));
 }
 
 // Characters `first` to `first + count` (0-based), as many as there are.

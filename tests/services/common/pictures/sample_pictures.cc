@@ -78,15 +78,4 @@ bool has_png_signature(std::string_view bytes) { return bytes.starts_with("\x89P
 
 bool has_jpeg_signature(std::string_view bytes) { return bytes.starts_with("\xFF\xD8\xFF"); }
 
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 }  // namespace test_support

@@ -1,5 +1,7 @@
 #pragma once
 
+// Files are written and read with support/temporary_folder.h.
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,8 +21,5 @@ int luminance_dc_quantizer(std::string_view jpeg);
 
 bool has_png_signature(std::string_view bytes);
 bool has_jpeg_signature(std::string_view bytes);
-
-void write_file(const std::filesystem::path& path, std::string_view bytes);
-std::string read_file(const std::filesystem::path& path);
 
 }  // namespace test_support
