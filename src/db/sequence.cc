@@ -6,7 +6,8 @@
 namespace db {
 
 std::string next_value(Connection& connection, std::string_view sequence) {
-  return connection.query("SELECT " + identifier(sequence) + ".NEXTVAL QTD FROM DUAL").text(0, "QTD");
+  return connection.query("SELECT " + identifier(sequence) + ".NEXTVAL QTD FROM DUAL")
+      .text(0, "QTD");
 }
 
 }  // namespace db

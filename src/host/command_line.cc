@@ -71,7 +71,8 @@ std::string described(const OptionSpec& spec, bool with_variable) {
 }
 
 std::string option_with_value(const OptionSpec& spec) {
-  return std::string(spec.name) + (spec.value_name.empty() ? "" : " " + std::string(spec.value_name));
+  return std::string(spec.name) +
+         (spec.value_name.empty() ? "" : " " + std::string(spec.value_name));
 }
 
 // Characters, not bytes, so that "ENDEREÇO" lines up with the others.
@@ -116,7 +117,8 @@ std::size_t pool_capacity(const CommandLine& line) {
 
 std::string usage_text(const std::string& program_name) {
   constexpr std::size_t kHelpColumn = 26;
-  std::string text = "Uso: " + program_name + " [opções]\n\nServidor de sincronismo móvel do VORN Gestão.\n\nOpções:\n";
+  std::string text = "Uso: " + program_name +
+                     " [opções]\n\nServidor de sincronismo móvel do VORN Gestão.\n\nOpções:\n";
   for (const OptionSpec& spec : option_table()) {
     std::string left = "  " + option_with_value(spec);
     left += width(left) < kHelpColumn ? std::string(kHelpColumn - width(left), ' ')
@@ -132,8 +134,8 @@ std::string options_markdown() {
     const std::string fallback = spec.shown_default();
     table += "| `" + option_with_value(spec) + "` | " +
              (spec.variable.empty() ? "—" : "`" + std::string(spec.variable) + "`") + " | " +
-             (fallback.empty() ? "—" : markdown_cell(fallback)) + " | " + markdown_cell(std::string(spec.help)) +
-             " |\n";
+             (fallback.empty() ? "—" : markdown_cell(fallback)) + " | " +
+             markdown_cell(std::string(spec.help)) + " |\n";
   }
   return table;
 }

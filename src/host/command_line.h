@@ -35,13 +35,13 @@ struct CommandLine {
   std::optional<std::filesystem::path> home;    // the program folder
   std::optional<std::string> port;              // replaces the file's port
   DisplayMode display = DisplayMode::kAuto;
-  int retry_seconds = 30;  // unattended retry interval
-  std::string cipher_key;  // empty: the built-in key
+  int retry_seconds = 30;   // unattended retry interval
+  std::string cipher_key;   // empty: the built-in key
   std::string odbc_driver;  // empty: the database layer's default
   std::string odbc_connection_string;
   std::string listen_address = "0.0.0.0";  // the address the HTTP host binds
-  int workers = 32;        // threads running calls
-  std::string cript_key;   // empty: the ERP's built-in CRIPT key
+  int workers = 32;                        // threads running calls
+  std::string cript_key;                   // empty: the ERP's built-in CRIPT key
   // How paths stored in the ERP (Windows shares) map to local folders.
   std::vector<std::pair<std::string, std::string>> path_mappings;
   // Request limits, timeouts and sessions of the HTTP host (its worker count is `workers`).

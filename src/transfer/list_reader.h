@@ -5,8 +5,9 @@
 // and its rules are in envelope_reader.h; each upload unit instantiates it for
 // its list holder in its own source:
 //
-//   ut_fotos.h:   extern template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const boost::json::value&);
-//   ut_fotos.cc:  template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const boost::json::value&);
+//   ut_fotos.h:   extern template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const
+//   boost::json::value&); ut_fotos.cc:  template std::unique_ptr<TListaFotos>
+//   from_json<TListaFotos>(const boost::json::value&);
 
 #include <memory>
 

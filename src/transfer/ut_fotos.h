@@ -15,15 +15,17 @@ namespace transfer {
 struct TFotos {
   static constexpr std::string_view kUnit = "utFotos";
   static constexpr std::string_view kClass = "TFotos";
-  std::string FScanner;      // prefix of 7 characters, then the key
+  std::string FScanner;  // prefix of 7 characters, then the key
   std::string FCd_Operador;
   std::string FDt_Foto;
   std::string FNome_Arquivo;
-  std::string FFoto;         // the picture's bytes in Base64
+  std::string FFoto;  // the picture's bytes in Base64
   std::string FLatitude;
   std::string FLongitude;
 };
-BOOST_DESCRIBE_STRUCT(TFotos, (), (FScanner, FCd_Operador, FDt_Foto, FNome_Arquivo, FFoto, FLatitude, FLongitude))
+BOOST_DESCRIBE_STRUCT(TFotos, (),
+                      (FScanner, FCd_Operador, FDt_Foto, FNome_Arquivo, FFoto, FLatitude,
+                       FLongitude))
 
 struct TListaFotos {
   static constexpr std::string_view kUnit = "utFotos";

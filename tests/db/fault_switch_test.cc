@@ -46,12 +46,15 @@ class ConnectionFaultSwitch : public testing::Test {
     connection_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
   }
   void insert() {
-    connection_.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
-                        {tag_});
+    connection_.execute(
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
+        "?)",
+        {tag_});
   }
   long rows() {
-    return std::stol(observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
-                         .text(0, "QTD"));
+    return std::stol(
+        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
+            .text(0, "QTD"));
   }
 
   std::string tag_;
@@ -83,8 +86,10 @@ TEST_F(ConnectionFaultSwitch, AFailedCommitLeavesTheTransactionToTheGuard) {
 
 TEST_F(ConnectionFaultSwitch, AProcedureCallCanFailToo) {
   fault_.fail_at(1);
-  EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"2", "3"}), db::DatabaseError);
-  EXPECT_EQ(fault_.seen(), std::vector<std::string>{"P_CALCULA"}) << "failed before its description was read";
+  EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"2", "3"}),
+               db::DatabaseError);
+  EXPECT_EQ(fault_.seen(), std::vector<std::string>{"P_CALCULA"})
+      << "failed before its description was read";
   fault_.fail_at(0);
   connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"2", "3"});
   EXPECT_EQ(fault_.seen().front(), "P_CALCULA");

@@ -29,14 +29,20 @@ struct LimitCase {
 };
 
 const LimitCase kLimits[] = {
-    {"--body-limit", "VORNSYNC_BODY_LIMIT", "2048", [](auto& l) { return l.http.body_limit; }, 2048},
-    {"--header-limit", "VORNSYNC_HEADER_LIMIT", "512", [](auto& l) { return l.http.header_limit; }, 512},
-    {"--read-timeout", "VORNSYNC_READ_TIMEOUT", "7", [](auto& l) { return l.http.read_timeout.count(); }, 7000},
-    {"--body-timeout", "VORNSYNC_BODY_TIMEOUT", "8", [](auto& l) { return l.http.body_timeout.count(); }, 8000},
-    {"--write-timeout", "VORNSYNC_WRITE_TIMEOUT", "9", [](auto& l) { return l.http.write_timeout.count(); }, 9000},
+    {"--body-limit", "VORNSYNC_BODY_LIMIT", "2048", [](auto& l) { return l.http.body_limit; },
+     2048},
+    {"--header-limit", "VORNSYNC_HEADER_LIMIT", "512", [](auto& l) { return l.http.header_limit; },
+     512},
+    {"--read-timeout", "VORNSYNC_READ_TIMEOUT", "7",
+     [](auto& l) { return l.http.read_timeout.count(); }, 7000},
+    {"--body-timeout", "VORNSYNC_BODY_TIMEOUT", "8",
+     [](auto& l) { return l.http.body_timeout.count(); }, 8000},
+    {"--write-timeout", "VORNSYNC_WRITE_TIMEOUT", "9",
+     [](auto& l) { return l.http.write_timeout.count(); }, 9000},
     {"--session-timeout", "VORNSYNC_SESSION_TIMEOUT", "60",
      [](auto& l) { return l.http.sessions.idle_timeout.count(); }, 60000},
-    {"--max-sessions", "VORNSYNC_MAX_SESSIONS", "100", [](auto& l) { return l.http.sessions.max_sessions; }, 100},
+    {"--max-sessions", "VORNSYNC_MAX_SESSIONS", "100",
+     [](auto& l) { return l.http.sessions.max_sessions; }, 100},
     {"--pool-size", "VORNSYNC_POOL_SIZE", "5", [](auto& l) { return host::pool_capacity(l); }, 5},
     {"--pool-wait", "VORNSYNC_POOL_WAIT", "3", [](auto& l) { return l.pool_wait.count(); }, 3000},
 };
@@ -46,14 +52,16 @@ TEST(OptionsTable, EveryLimitIsSettableByItsOptionAndItsVariable) {
     SCOPED_TRACE(c.option);
     EXPECT_EQ(c.field(parse({c.option, c.value})), c.expected);
     EXPECT_EQ(c.field(parse({}, {{c.variable, c.value}})), c.expected);
-    EXPECT_EQ(c.field(parse({std::string(c.option) + "=" + c.value}, {{c.variable, "1"}})), c.expected)
+    EXPECT_EQ(c.field(parse({std::string(c.option) + "=" + c.value}, {{c.variable, "1"}})),
+              c.expected)
         << "the option wins over the variable";
     EXPECT_THROW(parse({c.option, "0"}), host::UsageError);
     try {
       parse({}, {{c.variable, "muitos"}});
       ADD_FAILURE() << "accepted " << c.variable << "=muitos";
     } catch (const host::UsageError& error) {
-      EXPECT_EQ(std::string(error.what()), std::string(c.variable) + " espera um número inteiro positivo, recebeu 'muitos'");
+      EXPECT_EQ(std::string(error.what()),
+                std::string(c.variable) + " espera um número inteiro positivo, recebeu 'muitos'");
     }
   }
 }
@@ -72,11 +80,14 @@ TEST(OptionsTable, HelpShowsEachOptionWithItsDefaultAndVariable) {
   const std::string help = host::usage_text("vornsync");
   for (const host::OptionSpec& spec : host::option_table()) {
     EXPECT_NE(help.find(std::string(spec.name)), std::string::npos) << spec.name;
-    if (!spec.variable.empty()) EXPECT_NE(help.find("(" + std::string(spec.variable) + ")"), std::string::npos);
+    if (!spec.variable.empty())
+      EXPECT_NE(help.find("(" + std::string(spec.variable) + ")"), std::string::npos);
   }
-  EXPECT_NE(help.find("  --workers N             chamadas atendidas ao mesmo tempo (padrão: 32) (VORNSYNC_WORKERS)\n"),
+  EXPECT_NE(help.find("  --workers N             chamadas atendidas ao mesmo tempo (padrão: 32) "
+                      "(VORNSYNC_WORKERS)\n"),
             std::string::npos);
-  EXPECT_NE(help.find("  --session-timeout SEGUNDOS\n                          uma sessão termina após esse tempo sem "
+  EXPECT_NE(help.find("  --session-timeout SEGUNDOS\n                          uma sessão termina "
+                      "após esse tempo sem "
                       "chamadas (padrão: 1200) (VORNSYNC_SESSION_TIMEOUT)\n"),
             std::string::npos);
 }

@@ -24,12 +24,15 @@ class SessionModuleRollback : public testing::Test {
     observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
   }
   void insert(db::Connection& connection) {
-    connection.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
-                       {tag_});
+    connection.execute(
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
+        "?)",
+        {tag_});
   }
   long rows() {
-    return std::stol(observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
-                         .text(0, "QTD"));
+    return std::stol(
+        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
+            .text(0, "QTD"));
   }
 
   std::string tag_;

@@ -26,15 +26,14 @@ struct FailurePoint {
 // says what that failure must leave behind.
 //
 // Every upload is run through this: failing at each statement in turn, it must
-// leave no rows, no files and return False (or whatever its Part says of that
-// statement).
+// leave no rows, no files and return False, unless the upload itself catches
+// that statement's failure (a picture's own record, for example).
 template <class Result>
-void for_each_failure_point(const std::function<std::unique_ptr<FakeCallContext>()>& make_context,
-                            const std::function<Result(FakeCallContext&)>& run,
-                            const std::function<bool(const Result&)>& succeeded,
-                            const std::function<void()>& reset,
-                            const std::function<void(const FailurePoint&, const Result&,
-                                                     FakeCallContext&)>& check) {
+void for_each_failure_point(
+    const std::function<std::unique_ptr<FakeCallContext>()>& make_context,
+    const std::function<Result(FakeCallContext&)>& run,
+    const std::function<bool(const Result&)>& succeeded, const std::function<void()>& reset,
+    const std::function<void(const FailurePoint&, const Result&, FakeCallContext&)>& check) {
   std::size_t operations = 0;
   {
     reset();

@@ -61,9 +61,11 @@ std::unique_ptr<transfer::TListaImagem_Produto> GetListaImagem_Produto(
 // The barcodes (the product's own, one unit a scan, and its packaging codes,
 // QUANTIDADE units a scan) of the products waiting in open, not cancelled
 // goods-in entries. Tied to no operator: `vCd_Operador` is ignored too.
-std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(
-    remote::CallContext& context, const std::string& vData, const std::string& vCd_Operador,
-    const std::string& vTipo, int vInicio, int vFim);
+std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(remote::CallContext& context,
+                                                                   const std::string& vData,
+                                                                   const std::string& vCd_Operador,
+                                                                   const std::string& vTipo,
+                                                                   int vInicio, int vFim);
 
 // The services of the price indices enabled for the operator, each with its
 // index's price for the insurer that PARAMETROS names in

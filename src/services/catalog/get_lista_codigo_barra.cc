@@ -14,8 +14,9 @@ constexpr const char* kOpenEntryItems =
     " AND I.CD_PRODUTO     = P.CD_PRODUTO";
 
 std::string GetListaCodigo_Barra_statement() {
-  return std::string(" SELECT P.CD_PRODUTO, P.CODIGO_BARRA, 1 QUANTIDADE"
-                     " FROM ITENS_ENTRADA_ESTOQUE I, ENTRADA_ESTOQUE E, PRODUTO P WHERE") +
+  return std::string(
+             " SELECT P.CD_PRODUTO, P.CODIGO_BARRA, 1 QUANTIDADE"
+             " FROM ITENS_ENTRADA_ESTOQUE I, ENTRADA_ESTOQUE E, PRODUTO P WHERE") +
          kOpenEntryItems + " AND P.CODIGO_BARRA IS NOT NULL" +
          " UNION"
          " SELECT P.CD_PRODUTO, P.CODIGO_BARRA, P.QUANTIDADE"
@@ -32,8 +33,8 @@ void fill_codigo_barra(const RowView& row, transfer::TCodigo_Barra& codigo) {
 }  // namespace
 
 std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(
-    remote::CallContext& context, const std::string& /*vData*/,
-    const std::string& /*vCd_Operador*/, const std::string& vTipo, int vInicio, int vFim) {
+    remote::CallContext& context, const std::string& /*vData*/, const std::string& /*vCd_Operador*/,
+    const std::string& vTipo, int vInicio, int vFim) {
   return download_list<transfer::TListaCodigo_Barra>(
       context, {vTipo, vInicio, vFim}, {GetListaCodigo_Barra_statement(), "CD_PRODUTO"},
       {"código de barra", obtaining("código de barra", "CODIGO_BARRA"), "Código de barra"},

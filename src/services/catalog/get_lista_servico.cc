@@ -13,7 +13,8 @@ std::string GetListaServico_statement(const std::string& vCd_Operador) {
          " INNER JOIN SERVICO SE ON I.CD_INDICE = SE.CD_INDICE"
          " WHERE S.CD_SEGURADORA = (SELECT CD_SEGURADORA_PARTICULAR FROM PARAMETROS)"
          " AND S.CD_INDICE IN (SELECT IM.CD_INDICE FROM INDICE_MOBILE IM WHERE IM.CD_OPERADOR = " +
-         db::quoted(vCd_Operador) + ")"
+         db::quoted(vCd_Operador) +
+         ")"
          " ORDER BY I.DS_INDICE, SE.DS_SERVICO";
 }
 

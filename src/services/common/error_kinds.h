@@ -1,25 +1,27 @@
 #pragma once
 
 // The closed set of errors a published method may end with, and who catches
-// each. A domain throws only these (most of them reach it through the layer
-// that raises them); anything else leaving a method is a fault to fix.
+// each. A domain throws only these (most reach it through the layer that
+// raises them); anything else leaving a method is a fault to fix.
 //
-//   kind                               raised by                      caught by
-//   db::DatabaseError                  every database call            the dispatcher: error reply with the
-//                                                                     database's text, logged "<method> - <text>";
-//                                                                     an upload's writing stage: rolled back, False;
-//                                                                     a picture list: only around one picture
-//   db::InvalidSqlValue                db::integer_value and the      as db::DatabaseError (nothing ran)
-//                                      other validators
-//   transfer::ConversionError          transfer::from_json            the upload convention: "<method> - Erro:"
-//                                                                     + text, then remote::OperationAborted
-//   remote::OperationAborted           the upload convention          the dispatcher: "Operation aborted", the
-//                                                                     platform's own text the devices know
-//   services::PathRefused              device-made names and paths    as db::DatabaseError
-//   services::PictureError             picture codecs, Base64         a picture list: per picture (empty picture,
-//   (services::InvalidBase64)                                         "Erro na imagem: " line); an upload: per
-//                                                                     picture where its Part says so
-//   std::filesystem::filesystem_error  file work                      as services::PictureError
+// db::DatabaseError — every database call.
+//   Caught by the dispatcher (error reply with the database's text, logged as
+//   "<method> - <text>"), by an upload's writing stage (rolled back, False) and
+//   by a picture list around one picture.
+// db::InvalidSqlValue — db::integer_value and the other validators, before
+//   anything runs. Caught like db::DatabaseError.
+// transfer::ConversionError — transfer::from_json. Caught by the upload
+//   convention: "<method> - Erro:" + text, then remote::OperationAborted.
+// remote::OperationAborted — the upload convention. Caught by the dispatcher:
+//   "Operation aborted", the platform's own text that the devices know.
+// services::PathRefused — device-made names and paths. Caught like
+//   db::DatabaseError.
+// services::PictureError, services::InvalidBase64 — picture codecs, Base64.
+//   Caught by a picture list per picture (empty picture, "Erro na imagem: "
+//   line), by an upload with pictures per picture (an "ERRO - Tipo: " line),
+//   otherwise like db::DatabaseError.
+// std::filesystem::filesystem_error — file work. Caught like
+//   services::PictureError.
 //
 // Not for domains: remote::CallRefused (the remote layer turns a call down
 // before any method runs) and host::UsageError (the command line).

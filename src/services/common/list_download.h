@@ -126,8 +126,8 @@ std::unique_ptr<List> download_list(remote::CallContext& context, const ListRequ
                                     const ListSource& source, const ListLog& words, Fill&& fill,
                                     const RowsFound& rows_found = {}) {
   db::ResultSet rows = open_list(context, request, source);
-  return build_list<List>(context, list_mode(request.vTipo), rows, words,
-                          std::forward<Fill>(fill), rows_found);
+  return build_list<List>(context, list_mode(request.vTipo), rows, words, std::forward<Fill>(fill),
+                          rows_found);
 }
 
 // The frame for a method without modes: runs `statement` as it is and fills one

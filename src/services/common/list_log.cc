@@ -5,9 +5,8 @@
 namespace services {
 
 RowLine obtaining(std::string words, std::string column) {
-  return [words = "Obtendo " + std::move(words) + ": ", column = std::move(column)](const RowView& row) {
-    return words + row.text(column);
-  };
+  return [words = "Obtendo " + std::move(words) + ": ",
+          column = std::move(column)](const RowView& row) { return words + row.text(column); };
 }
 
 RowLine obtaining(std::string words) {

@@ -5,7 +5,8 @@
 namespace services::files {
 
 void register_files_methods(remote::MethodRegistry& registry) {
-  registry.add("RemoveArquivo", {remote::arg::text("vCaminho")}, remote::result::none, &RemoveArquivo);
+  registry.add("RemoveArquivo", {remote::arg::text("vCaminho")}, remote::result::none,
+               &RemoveArquivo);
   registry.add("SincronizarFotos", {remote::arg::json("JSONFotos")}, remote::result::boolean,
                &SincronizarFotos);
 }

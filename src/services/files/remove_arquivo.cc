@@ -9,7 +9,8 @@ namespace services::files {
 
 void RemoveArquivo(remote::CallContext& context, const std::string& vCaminho) {
   const remote::ServiceOptions& options = context.options();
-  pictures::delete_files_in(pictures::confined_to_scratch(pictures::local_path(vCaminho, options), options));
+  pictures::delete_files_in(
+      pictures::confined_to_scratch(pictures::local_path(vCaminho, options), options));
 }
 
 }  // namespace services::files

@@ -23,7 +23,9 @@ std::string GetListaOperador_statement(const std::string& cript_key) {
          "AND OEMP.PADRAO = 'S' "
          "AND ROWNUM = 1),0) CD_ESTOQUE "
          "FROM (SELECT O.CD_OPERADOR, O.NO_OPERADOR, "
-         "CRIPT(O.SENHA, " + db::quoted(cript_key) + ") SENHA, "
+         "CRIPT(O.SENHA, " +
+         db::quoted(cript_key) +
+         ") SENHA, "
          "O.SUPERVISAO, O.NIVEL_APROVACAO, O.CD_CATEGORIA, O.AO_LIBERA_REL_COMISSAO, "
          "NVL(O.TAB_PRECO_UTIL, F_VERIFICA_PARAMETRO('TAB_PRECO_UTIL')) TAB_PRECO_UTIL, "
          "O.AO_MOBILE_ORDEM_SEQUENCIAL "
@@ -68,8 +70,7 @@ std::unique_ptr<transfer::TListaOperador> GetListaOperador(remote::CallContext& 
                                 "Operador"};
   return services::download_list<transfer::TListaOperador>(
       context, request, {GetListaOperador_statement(context.options().cript_key), "CD_OPERADOR"},
-      words,
-      [&ambiental](const RowView& row, TOperador& operador) {
+      words, [&ambiental](const RowView& row, TOperador& operador) {
         fill_operador(row, ambiental, operador);
       });
 }

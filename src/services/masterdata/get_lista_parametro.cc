@@ -12,11 +12,14 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kLogistica = {"UTILIZA_VOLUME_LOGISTICA",
                                                         "PERMITE_LOGISTICA_PARCIAL"};
-constexpr std::array<std::string_view, 8> kRestaurante = {
-    "AO_TIPO_CONTROLE_RESTAURANTE", "COD_CLIENTE_CONSUMIDOR",
-    "NOME_CAMPO_DINAMICO_1_VENDAS", "NOME_CAMPO_DINAMICO_2_VENDAS",
-    "AO_OBRIGA_VINCULO_COMANDA_CLIENTE", "NO_COUVERT",
-    "VL_COUVERT", "PERCENTUAL_TX_SERVICO"};
+constexpr std::array<std::string_view, 8> kRestaurante = {"AO_TIPO_CONTROLE_RESTAURANTE",
+                                                          "COD_CLIENTE_CONSUMIDOR",
+                                                          "NOME_CAMPO_DINAMICO_1_VENDAS",
+                                                          "NOME_CAMPO_DINAMICO_2_VENDAS",
+                                                          "AO_OBRIGA_VINCULO_COMANDA_CLIENTE",
+                                                          "NO_COUVERT",
+                                                          "VL_COUVERT",
+                                                          "PERCENTUAL_TX_SERVICO"};
 
 // The couvert value travels as a money text in the database session's format.
 std::string valor_expression(std::string_view chave) {

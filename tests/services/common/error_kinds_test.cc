@@ -22,8 +22,8 @@ namespace {
 struct KindCase {
   const char* method;
   std::function<void()> raise;
-  std::string reply;   // the error text the device receives
-  bool logged;         // whether "<method> - <text>" is logged
+  std::string reply;  // the error text the device receives
+  bool logged;        // whether "<method> - <text>" is logged
 };
 
 const KindCase kCases[] = {
@@ -44,7 +44,8 @@ class ErrorKinds : public testing::Test {
  protected:
   ErrorKinds() {
     for (const KindCase& c : kCases) {
-      registry_.add(c.method, {}, remote::result::none, [raise = c.raise](remote::CallContext&) { raise(); });
+      registry_.add(c.method, {}, remote::result::none,
+                    [raise = c.raise](remote::CallContext&) { raise(); });
     }
     server_ = std::make_unique<remote::HttpServer>(registry_, *pool_, log_.sink(), options_);
     server_->start("127.0.0.1", 0);
@@ -61,7 +62,8 @@ TEST_F(ErrorKinds, EachKindReachesTheDeviceAsAnErrorReplyWithItsText) {
   remote_test::HttpTestClient client(server_->port());
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.method);
-    const remote_test::HttpResponse response = client.get(std::string("/datasnap/rest/TServerMethods1/") + c.method);
+    const remote_test::HttpResponse response =
+        client.get(std::string("/datasnap/rest/TServerMethods1/") + c.method);
     EXPECT_EQ(response.status, 500u);
     EXPECT_EQ(boost::json::parse(response.body).at("error"), c.reply.c_str());
     EXPECT_EQ(log_.count(std::string(c.method) + " - " + c.reply), c.logged ? 1u : 0u);

@@ -16,8 +16,8 @@ using transfer::TListaModulo;
 // A list method without a database: as many modules as vInicio says, nil for
 // none, and the arguments it received in the first element.
 std::unique_ptr<TListaModulo> GetListaTeste(remote::CallContext&, const std::string& vData,
-                                            const std::string& vCd_Operador, const std::string& vTipo,
-                                            int vInicio, int vFim) {
+                                            const std::string& vCd_Operador,
+                                            const std::string& vTipo, int vInicio, int vFim) {
   if (vInicio == 0) return nullptr;
   auto lista = std::make_unique<TListaModulo>();
   for (int i = 0; i < vInicio; ++i) {
@@ -28,7 +28,8 @@ std::unique_ptr<TListaModulo> GetListaTeste(remote::CallContext&, const std::str
   return lista;
 }
 
-std::unique_ptr<TListaModulo> GetListaUmArgumento(remote::CallContext&, const std::string& vModulo) {
+std::unique_ptr<TListaModulo> GetListaUmArgumento(remote::CallContext&,
+                                                  const std::string& vModulo) {
   auto lista = std::make_unique<TListaModulo>();
   lista->FListaModulo.push_back(std::make_unique<transfer::TModulo>());
   lista->FListaModulo[0]->FCd_Modulo = vModulo;
@@ -39,7 +40,8 @@ class ListMethods : public testing::Test {
  protected:
   ListMethods() {
     services::add_list<&GetListaTeste>(registry_, "Teste");
-    services::add_list<&GetListaUmArgumento>(registry_, "UmArgumento", {remote::arg::text("vModulo")});
+    services::add_list<&GetListaUmArgumento>(registry_, "UmArgumento",
+                                             {remote::arg::text("vModulo")});
   }
   boost::json::value call(const char* name, remote::ArgumentValues arguments) {
     return test_support::call_published(registry_, context_, name, std::move(arguments));
@@ -54,8 +56,10 @@ TEST_F(ListMethods, OneLinePublishesTheListAndItsTwinWithTheStandardArguments) {
     const remote::PublishedMethod* method = registry_.find(name);
     ASSERT_NE(method, nullptr) << name;
     std::vector<std::string> arguments;
-    for (const remote::Parameter& parameter : method->signature.parameters) arguments.push_back(parameter.name);
-    EXPECT_EQ(arguments, (std::vector<std::string>{"vData", "vCd_Operador", "vTipo", "vInicio", "vFim"}));
+    for (const remote::Parameter& parameter : method->signature.parameters)
+      arguments.push_back(parameter.name);
+    EXPECT_EQ(arguments,
+              (std::vector<std::string>{"vData", "vCd_Operador", "vTipo", "vInicio", "vFim"}));
   }
   EXPECT_EQ(registry_.find("GetListaTeste")->signature.result, remote::ResultKind::Transfer);
   EXPECT_EQ(registry_.find("GetJSONListaTeste")->signature.result, remote::ResultKind::Json);
@@ -73,7 +77,11 @@ TEST_F(ListMethods, BothAnswerTheSameEnvelopeAndNullForNil) {
 TEST_F(ListMethods, OtherArgumentListsAreDeclaredOnTheSameLine) {
   EXPECT_EQ(registry_.find("GetJSONListaUmArgumento")->signature.parameters.size(), 1u);
   EXPECT_EQ(call("GetJSONListaUmArgumento", {"LOGISTICA"})
-                .at("fields").at("FListaModulo").at(0).at("fields").at("FCd_Modulo"),
+                .at("fields")
+                .at("FListaModulo")
+                .at(0)
+                .at("fields")
+                .at("FCd_Modulo"),
             "LOGISTICA");
 }
 

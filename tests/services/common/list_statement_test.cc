@@ -5,9 +5,9 @@
 
 namespace {
 
+using services::list_statement;
 using services::ListMode;
 using services::ListSource;
-using services::list_statement;
 
 const char* const kWrapped =
     " FROM (SELECT ROWNUM LINHA, X.* FROM (SELECT A FROM T ORDER BY A ) X "
@@ -21,6 +21,8 @@ struct ModeCase {
   std::string statement;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "vTipo \"" << c.vTipo << "\""; }
+
 class ListStatementByMode : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ListStatementByMode, WrapsTheInnerStatementForItsMode) {
@@ -31,16 +33,17 @@ TEST_P(ListStatementByMode, WrapsTheInnerStatementForItsMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListStatement, ListStatementByMode,
-    testing::Values(
-        ModeCase{"T", ListMode::Count, std::string(" SELECT COUNT(*) QTD ") + kWrapped},
-        ModeCase{"I", ListMode::Window,
-                 std::string(" SELECT * ") + kWrapped + " WHERE LINHA BETWEEN 101 AND 150"},
-        ModeCase{"t", ListMode::All, std::string(" SELECT * ") + kWrapped},
-        ModeCase{"i", ListMode::All, std::string(" SELECT * ") + kWrapped},
-        ModeCase{"", ListMode::All, std::string(" SELECT * ") + kWrapped},
-        ModeCase{"TI", ListMode::All, std::string(" SELECT * ") + kWrapped}),
+    testing::Values(ModeCase{"T", ListMode::Count, std::string(" SELECT COUNT(*) QTD ") + kWrapped},
+                    ModeCase{
+                        "I", ListMode::Window,
+                        std::string(" SELECT * ") + kWrapped + " WHERE LINHA BETWEEN 101 AND 150"},
+                    ModeCase{"t", ListMode::All, std::string(" SELECT * ") + kWrapped},
+                    ModeCase{"i", ListMode::All, std::string(" SELECT * ") + kWrapped},
+                    ModeCase{"", ListMode::All, std::string(" SELECT * ") + kWrapped},
+                    ModeCase{"TI", ListMode::All, std::string(" SELECT * ") + kWrapped}),
     [](const testing::TestParamInfo<ModeCase>& info) {
-      return "vTipo_" + (std::string(info.param.vTipo).empty() ? std::string("vazio") : info.param.vTipo) +
+      return "vTipo_" +
+             (std::string(info.param.vTipo).empty() ? std::string("vazio") : info.param.vTipo) +
              "_" + std::to_string(info.index);
     });
 
@@ -51,13 +54,16 @@ TEST(ListStatement, WindowBoundsAreWrittenAsIntegers) {
 }
 
 TEST(ListStatement, SelectListNamesTheColumnsAtBothLevels) {
-  const ListSource source{.inner = "SELECT P, IMG FROM T", .key_column = "IMG", .columns = {"P", "IMG"}};
-  EXPECT_EQ(list_statement({"I", 1, 2}, source),
-            " SELECT LINHA, P, IMG  FROM (SELECT ROWNUM LINHA, X.P, X.IMG FROM (SELECT P, IMG FROM T ) X "
-            " WHERE X.IMG IS NOT NULL) Z WHERE LINHA BETWEEN 1 AND 2");
-  EXPECT_EQ(list_statement({"T", 0, 0}, source),
-            " SELECT COUNT(*) QTD  FROM (SELECT ROWNUM LINHA, X.P, X.IMG FROM (SELECT P, IMG FROM T ) X "
-            " WHERE X.IMG IS NOT NULL) Z");
+  const ListSource source{
+      .inner = "SELECT P, IMG FROM T", .key_column = "IMG", .columns = {"P", "IMG"}};
+  EXPECT_EQ(
+      list_statement({"I", 1, 2}, source),
+      " SELECT LINHA, P, IMG  FROM (SELECT ROWNUM LINHA, X.P, X.IMG FROM (SELECT P, IMG FROM T ) X "
+      " WHERE X.IMG IS NOT NULL) Z WHERE LINHA BETWEEN 1 AND 2");
+  EXPECT_EQ(
+      list_statement({"T", 0, 0}, source),
+      " SELECT COUNT(*) QTD  FROM (SELECT ROWNUM LINHA, X.P, X.IMG FROM (SELECT P, IMG FROM T ) X "
+      " WHERE X.IMG IS NOT NULL) Z");
 }
 
 TEST(ListStatement, GuardOfSeveralConditions) {
@@ -72,7 +78,8 @@ TEST(ListStatement, GuardOfSeveralConditions) {
 TEST(ListStatement, RefusesAKeyColumnOrAColumnThatIsNotAName) {
   EXPECT_THROW(list_statement({"T", 0, 0}, {"SELECT 1 K FROM DUAL", "K IS NULL OR 1=1 --"}),
                db::InvalidSqlValue);
-  EXPECT_THROW(list_statement({"", 0, 0}, {.inner = "SELECT 1 K FROM DUAL", .key_column = "K",
+  EXPECT_THROW(list_statement({"", 0, 0}, {.inner = "SELECT 1 K FROM DUAL",
+                                           .key_column = "K",
                                            .columns = {"K, (SELECT SENHA FROM OPERADOR)"}}),
                db::InvalidSqlValue);
 }

@@ -224,7 +224,7 @@ TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThat
         if (point.statement.find("INSERT INTO ") != std::string::npos) {
           EXPECT_TRUE(result);
           EXPECT_EQ(records(), 2u);
-          EXPECT_EQ(files_written().size(), 3u) << "the picture's file stays, as its Part says";
+          EXPECT_EQ(files_written().size(), 3u) << "the picture's file stays listed, not deleted";
           EXPECT_TRUE(std::any_of(context.lines().begin(), context.lines().end(), [&](const std::string& line) {
             return line.starts_with("ERRO - Tipo: ") && line.ends_with(" |Erro: " + failure);
           }));

@@ -58,6 +58,8 @@ struct Window {
   const char* last;
 };
 
+void PrintTo(const Window& w, std::ostream* out) { *out << "linhas " << w.inicio << " a " << w.fim; }
+
 class ListaClienteWindow : public ListaCliente, public testing::WithParamInterface<Window> {};
 
 TEST_P(ListaClienteWindow, ReturnsTheRowsOfTheWindowOrNil) {
@@ -78,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(ListaCliente, ListaClienteWindow,
                                          Window{101, 150, 20, "1101", "9999"},
                                          Window{120, 120, 1, "9999", "9999"},
                                          Window{121, 150, 0, "", ""},
-                                         Window{60, 50, 0, "", ""}));
+                                         Window{60, 50, 0, "", ""}),
+                         [](const testing::TestParamInfo<Window>& info) {
+                           return "Linhas_" + std::to_string(info.param.inicio) + "_a_" +
+                                  std::to_string(info.param.fim);
+                         });
 
 TEST_F(ListaCliente, LowerCaseTIsNotCountModeAndReturnsEveryRowInCodeOrder) {
   auto result = lista("1", "t", 1, 5);

@@ -82,15 +82,16 @@ bool run_upload(remote::CallContext& context, const boost::json::value& json,
                 const UploadTexts& texts, const WriteList<List>& write,
                 const UndoFiles& undo_files = {}) {
   std::unique_ptr<List> list;
-  return run_upload(context, UploadSteps{
-                                 texts,
-                                 [&] {
-                                   list = transfer::from_json<List>(json);
-                                   return list != nullptr;
-                                 },
-                                 [&](db::Connection& connection) { return write(connection, *list); },
-                                 undo_files,
-                             });
+  return run_upload(context,
+                    UploadSteps{
+                        texts,
+                        [&] {
+                          list = transfer::from_json<List>(json);
+                          return list != nullptr;
+                        },
+                        [&](db::Connection& connection) { return write(connection, *list); },
+                        undo_files,
+                    });
 }
 
 }  // namespace services::upload

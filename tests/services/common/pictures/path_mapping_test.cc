@@ -11,9 +11,12 @@ using services::pictures::is_safe_name_part;
 using services::pictures::local_path;
 
 struct MappingCase {
+  const char* name;
   const char* erp_path;
   const char* expected;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* out) { *out << c.erp_path << " -> " << c.expected; }
 
 class LocalPathTest : public ::testing::TestWithParam<MappingCase> {
  protected:
@@ -32,13 +35,14 @@ TEST_P(LocalPathTest, MapsThePrefixAndTurnsBackslashesIntoSlashes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalPathTest,
-    ::testing::Values(MappingCase{"\\\\SERVIDOR\\Imagens\\Produto\\1.jpg", "/srv/imagens/Produto/1.jpg"},
-                      MappingCase{"C:\\ERP\\Fotos\\a.jpg", "/srv/erp/Fotos/a.jpg"},  // first match wins
-                      MappingCase{"C:\\Outros\\a.jpg", "/srv/c/Outros/a.jpg"},
-                      MappingCase{"D:\\Fotos\\a.jpg", "D:/Fotos/a.jpg"},            // no mapping: only slashes
-                      MappingCase{"/srv/ja/local\\a.png", "/srv/ja/local/a.png"},
-                      MappingCase{"c:\\erp\\a.jpg", "c:/erp/a.jpg"},                // prefixes are exact
-                      MappingCase{"", ""}));
+    ::testing::Values(MappingCase{"ServerShare", "\\\\SERVIDOR\\Imagens\\Produto\\1.jpg", "/srv/imagens/Produto/1.jpg"},
+                      MappingCase{"FirstMatchWins", "C:\\ERP\\Fotos\\a.jpg", "/srv/erp/Fotos/a.jpg"},
+                      MappingCase{"ShorterPrefix", "C:\\Outros\\a.jpg", "/srv/c/Outros/a.jpg"},
+                      MappingCase{"NoMappingOnlySlashes", "D:\\Fotos\\a.jpg", "D:/Fotos/a.jpg"},
+                      MappingCase{"AlreadyLocal", "/srv/ja/local\\a.png", "/srv/ja/local/a.png"},
+                      MappingCase{"PrefixesAreExact", "c:\\erp\\a.jpg", "c:/erp/a.jpg"},
+                      MappingCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalPathTest, WithoutMappingsOnlyBackslashesChange) {
   EXPECT_EQ(local_path("\\\\SERVIDOR\\x\\y.jpg", remote::ServiceOptions{}).string(), "//SERVIDOR/x/y.jpg");

@@ -13,8 +13,8 @@ namespace {
 using services::upload::run_upload;
 using upload_test::TListaTeste;
 
-const services::upload::UploadTexts kTexts{"SincronizarTeste", "Criando variáveis para receber teste...",
-                                          "Lista Teste não associada!"};
+const services::upload::UploadTexts kTexts{
+    "SincronizarTeste", "Criando variáveis para receber teste...", "Lista Teste não associada!"};
 
 // The conversion stage needs no database: this context refuses to give one,
 // so a test fails loudly if the stage reached for it.
@@ -33,10 +33,11 @@ class NoDatabaseContext : public remote::CallContext {
 class UploadConventionTest : public testing::Test {
  protected:
   bool upload(const boost::json::value& json) {
-    return run_upload<TListaTeste>(context_, json, kTexts, [this](db::Connection&, const TListaTeste&) {
-      wrote_ = true;
-      return std::string();
-    });
+    return run_upload<TListaTeste>(context_, json, kTexts,
+                                   [this](db::Connection&, const TListaTeste&) {
+                                     wrote_ = true;
+                                     return std::string();
+                                   });
   }
 
   NoDatabaseContext context_;
@@ -44,12 +45,14 @@ class UploadConventionTest : public testing::Test {
 };
 
 TEST_F(UploadConventionTest, ConversionFailureLogsTheMethodAndAbortsSilently) {
-  const boost::json::value other = boost::json::parse(R"({"type":"utOutro.TListaOutro","id":1,"fields":{}})");
+  const boost::json::value other =
+      boost::json::parse(R"({"type":"utOutro.TListaOutro","id":1,"fields":{}})");
   EXPECT_THROW(upload(other), remote::OperationAborted);
   EXPECT_EQ(context_.lines,
-            (std::vector<std::string>{"Criando variáveis para receber teste...",
-                                      "SincronizarTeste - Erro:O JSON recebido é um \"utOutro.TListaOutro\", "
-                                      "esperado \"utTeste.TListaTeste\""}));
+            (std::vector<std::string>{
+                "Criando variáveis para receber teste...",
+                "SincronizarTeste - Erro:O JSON recebido é um \"utOutro.TListaOutro\", "
+                "esperado \"utTeste.TListaTeste\""}));
   EXPECT_FALSE(wrote_);
 }
 

@@ -48,11 +48,14 @@ class UploadWritingTest : public ::testing::Test {
   }
   void insert_row(db::Connection& connection) {
     connection.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)", {tag_});
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
+        "?)",
+        {tag_});
   }
   long rows() {
     return std::stol(
-        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}).text(0, "QTD"));
+        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
+            .text(0, "QTD"));
   }
 
   std::string tag_;
@@ -66,14 +69,16 @@ TEST_F(UploadWritingTest, SuccessCommitsTheConvertedListAndLogsTheSuccessLines) 
     return insert_each()(connection, lista);
   }));
   EXPECT_EQ(rows(), 2);
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Commit - Teste dois com êxito !", "Processo Finalizado.",
-                                                        "----------------------------"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"Commit - Teste dois com êxito !", "Processo Finalizado.",
+                                      "----------------------------"}));
   EXPECT_FALSE(context_.connection().in_transaction());
 }
 
 TEST_F(UploadWritingTest, WithoutACommitLineOnlyTheClosingLinesAreLogged) {
   EXPECT_TRUE(upload([](db::Connection&, const TListaTeste&) { return std::string(); }));
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Processo Finalizado.", "----------------------------"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"Processo Finalizado.", "----------------------------"}));
 }
 
 TEST_F(UploadWritingTest, FailureUndoesFilesLogsRollsBackAndReturnsFalse) {
@@ -82,8 +87,9 @@ TEST_F(UploadWritingTest, FailureUndoesFilesLogsRollsBackAndReturnsFalse) {
     throw std::runtime_error("sequência inexistente");
   }));
   EXPECT_EQ(rows(), 0) << "the first row must be rolled back";
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"desfazendo arquivos", "Erro: sequência inexistente",
-                                                        "----------------------------"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"desfazendo arquivos", "Erro: sequência inexistente",
+                                      "----------------------------"}));
   EXPECT_FALSE(context_.connection().in_transaction());
 }
 
@@ -102,20 +108,25 @@ TEST_F(UploadWritingTest, AFailingCommitUndoesFilesRollsBackAndReturnsFalse) {
   context_.fault_switch().fail_at(3);
   EXPECT_FALSE(upload(insert_each()));
   EXPECT_EQ(context_.fault_switch().seen(),
-            (std::vector<std::string>{context_.fault_switch().seen()[0], context_.fault_switch().seen()[0], "COMMIT"}));
+            (std::vector<std::string>{context_.fault_switch().seen()[0],
+                                      context_.fault_switch().seen()[0], "COMMIT"}));
   EXPECT_EQ(rows(), 0);
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"desfazendo arquivos", "Erro: Falha provocada: COMMIT",
-                                                        "----------------------------"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"desfazendo arquivos", "Erro: Falha provocada: COMMIT",
+                                      "----------------------------"}));
   EXPECT_FALSE(context_.connection().in_transaction());
 }
 
 TEST_F(UploadWritingTest, FailingAtEachStatementInTurnLeavesNoRowsAndReturnsFalse) {
   test_support::for_each_failure_point<bool>(
       [] { return std::make_unique<test_support::FakeCallContext>(); },
-      [this](test_support::FakeCallContext& context) { return upload_with(context, insert_each()); },
+      [this](test_support::FakeCallContext& context) {
+        return upload_with(context, insert_each());
+      },
       [](const bool& result) { return result; },
       [this] { observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}); },
-      [this](const test_support::FailurePoint& point, const bool& result, test_support::FakeCallContext& context) {
+      [this](const test_support::FailurePoint& point, const bool& result,
+             test_support::FakeCallContext& context) {
         EXPECT_FALSE(result);
         EXPECT_EQ(rows(), 0);
         EXPECT_EQ(context.lines().front(), "desfazendo arquivos");
