@@ -164,15 +164,15 @@ void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
 
 void HttpConnection::on_read_error(beast::error_code error) {
   if (error == http::error::body_limit) {
-    return send(protocol_error(http::status::payload_too_large, "Request body too large"), false, false);
+    return send(protocol_error(http::status::payload_too_large, "Corpo da requisição grande demais"), false, false);
   }
   if (error == http::error::header_limit) {
     return send(protocol_error(http::status::request_header_fields_too_large,
-                               "Request header too large"),
+                               "Cabeçalho da requisição grande demais"),
                 false, false);
   }
   if (is_parse_error(error)) {
-    return send(protocol_error(http::status::bad_request, "Malformed request"), false, false);
+    return send(protocol_error(http::status::bad_request, "Requisição malformada"), false, false);
   }
   close();  // the client left, stalled past the timeout, or the link broke
 }

@@ -9,6 +9,7 @@
 #include "remote/reply_body.h"
 #include "remote/rest_target.h"
 #include "remote/session_store.h"
+#include "text/ascii_text.h"
 
 namespace remote {
 
@@ -19,20 +20,14 @@ constexpr unsigned kStatusOk = 200;
 constexpr unsigned kStatusCreated = 201;
 constexpr unsigned kStatusError = 500;
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string session_pragma(const std::string& id, std::chrono::milliseconds lifetime) {
   return std::string(kSessionKey) + id + ",dssessionexpires=" + std::to_string(lifetime.count());
 }
 
 const PublishedMethod& callable_method(const MethodRegistry& registry, const std::string& name) {
   const PublishedMethod* method = registry.find(name);
-  if (!method) throw CallRefused("Method " + name + " not found");
-  if (!method->callable()) throw CallRefused("Method " + name + " cannot be called remotely");
+  if (!method) throw CallRefused("Método " + name + " não encontrado");
+  if (!method->callable()) throw CallRefused("O método " + name + " não pode ser chamado remotamente");
   return *method;
 }
 
@@ -69,7 +64,7 @@ std::optional<SessionStore::Call> open_without_waiting(SessionStore& sessions,
 std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
   while (!pragma.empty()) {
     const std::size_t comma = pragma.find(',');
-    const std::string_view item = trimmed(pragma.substr(0, comma));
+    const std::string_view item = text::trimmed(pragma.substr(0, comma));
     if (item.substr(0, kSessionKey.size()) == kSessionKey) {
       return std::string(item.substr(kSessionKey.size()));
     }
@@ -92,7 +87,7 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {
-    return error_reply("Unknown error");
+    return error_reply("Erro desconhecido");
   }
 }
 

@@ -62,7 +62,7 @@ SessionStore::Call SessionStore::open_existing(const std::string& id) {
     }
   }
   if (session) return Call(this, std::move(session));
-  throw CallRefused("Session " + id + " expired or not found");
+  throw CallRefused("Sessão " + id + " expirada ou inexistente");
 }
 
 std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) {
@@ -80,7 +80,7 @@ SessionStore::Call SessionStore::open_new() {
   std::shared_ptr<Session> evicted;
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
   }
   evicted.reset();
 
@@ -89,7 +89,7 @@ SessionStore::Call SessionStore::open_new() {
   session->module = make_module_();
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
     begin_use(*session);
     session->last_used = clock_();
     sessions_.emplace(session->id, session);

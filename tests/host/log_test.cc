@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "recording_screen.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
-using host_test::read_text;
+using test_support::read_file;
 
 constexpr host::LocalTime kLastSecondOfMarch{2022, 3, 31, 23, 59, 59};
 constexpr host::LocalTime kFirstSecondOfApril{2022, 4, 1, 0, 0, 1};
@@ -39,7 +39,7 @@ class LogTest : public ::testing::Test {
     return folder_.path() / "LOG" / host::log_file_name(time);
   }
 
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   host_test::RecordingScreen screen_;
   std::mutex clock_mutex_;
   host::LocalTime now_ = kLastSecondOfMarch;
@@ -74,8 +74,8 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
 
   EXPECT_EQ(log_file(kLastSecondOfMarch).filename(), "Log_3_2022.txt");
   EXPECT_EQ(log_file(kFirstSecondOfApril).filename(), "Log_4_2022.txt");
-  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
-  EXPECT_EQ(read_text(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
+  EXPECT_EQ(read_file(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
 }
 
 TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
@@ -91,13 +91,13 @@ TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
   set_time(kLastSecondOfMarch);
   log_.P_Gera_Log("março de novo");  // a clock set back goes back to the old file
 
-  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
             (std::vector<std::string>{"31/03/2022 23:59:59 - março",
                                       "31/03/2022 23:59:59 - março de novo"}));
-  EXPECT_EQ(crlf_lines(read_text(log_file(kMidApril))),
+  EXPECT_EQ(crlf_lines(read_file(log_file(kMidApril))),
             (std::vector<std::string>{"01/04/2022 00:00:01 - abril 1",
                                       "15/04/2022 12:00:00 - Erro: abril 2"}));
-  EXPECT_EQ(read_text(log_file(kSameMonthNextYear)), "01/03/2023 08:00:00 - março seguinte\r\n");
+  EXPECT_EQ(read_file(log_file(kSameMonthNextYear)), "01/03/2023 08:00:00 - março seguinte\r\n");
 }
 
 // What can happen to the open file between two lines (log rotation tools,
@@ -122,7 +122,7 @@ class LogDisturbanceTest : public LogTest, public ::testing::WithParamInterface<
         return "";
       case Disturbance::kReplaced:
         std::filesystem::rename(file, moved_);
-        host_test::write_text(file, "outro arquivo\r\n");
+        test_support::write_file(file, "outro arquivo\r\n");
         return "outro arquivo\r\n";
       case Disturbance::kFolderDeleted:
         std::filesystem::rename(file, moved_);
@@ -144,11 +144,11 @@ TEST_P(LogDisturbanceTest, NextLineReachesTheFileAtThePath) {
   log_.P_Gera_Log("depois");
   log_.session_line("e mais uma");
 
-  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)),
             left_at_path + "31/03/2022 23:59:59 - depois\r\n"
                            "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
   if (GetParam() != Disturbance::kDeleted) {
-    EXPECT_EQ(read_text(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
+    EXPECT_EQ(read_file(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
   log_.session_line("Obtendo Cliente: JOÃO");
   log_.session_writer()("Processo Finalizado.");
 
-  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
             (std::vector<std::string>{"31/03/2022 23:59:59 - Iniciando aplicação",
                                       "31/03/2022 23:59:59 - Erro: Obtendo Cliente: JOÃO",
                                       "31/03/2022 23:59:59 - Erro: Processo Finalizado."}));
@@ -173,9 +173,9 @@ TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
 
 TEST_F(LogTest, LinesAreAppendedToAnExistingFile) {
   std::filesystem::create_directories(folder_.path() / "LOG");
-  host_test::write_text(log_file(kLastSecondOfMarch), "linha antiga\r\n");
+  test_support::write_file(log_file(kLastSecondOfMarch), "linha antiga\r\n");
   log_.P_Gera_Log("nova");
-  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)),
             "linha antiga\r\n31/03/2022 23:59:59 - nova\r\n");
 }
 
@@ -195,14 +195,14 @@ class LogObstacleTest : public LogTest, public ::testing::WithParamInterface<Obs
     switch (GetParam()) {
       case Obstacle::kReadOnlyFile:
         std::filesystem::create_directories(folder);
-        host_test::write_text(log_file(kLastSecondOfMarch), "antes\r\n");
+        test_support::write_file(log_file(kLastSecondOfMarch), "antes\r\n");
         std::filesystem::permissions(log_file(kLastSecondOfMarch), std::filesystem::perms::owner_read);
         return log_file(kLastSecondOfMarch);
       case Obstacle::kFolderWhereTheFileGoes:
         std::filesystem::create_directories(log_file(kLastSecondOfMarch));
         return log_file(kLastSecondOfMarch);
       case Obstacle::kFileWhereTheFolderGoes:
-        host_test::write_text(folder, "antes\r\n");
+        test_support::write_file(folder, "antes\r\n");
         return folder;
     }
     return {};
@@ -215,7 +215,7 @@ TEST_P(LogObstacleTest, CallerCarriesOnAndTheScreenStillShowsTheLine) {
     GTEST_SKIP() << "running with rights that ignore file permissions";
   }
   const bool was_folder = std::filesystem::is_directory(blocked);
-  const std::string before = was_folder ? "" : read_text(blocked);
+  const std::string before = was_folder ? "" : read_file(blocked);
 
   EXPECT_NO_THROW(log_.P_Gera_Log("perdida no arquivo"));
   EXPECT_NO_THROW(log_.session_line("também perdida"));
@@ -223,7 +223,7 @@ TEST_P(LogObstacleTest, CallerCarriesOnAndTheScreenStillShowsTheLine) {
   EXPECT_EQ(screen_.lines().size(), 2u);
   EXPECT_EQ(screen_.lines().back(), "31/03/2022 23:59:59 - Msg: também perdida");
   if (!was_folder) {
-    EXPECT_EQ(read_text(blocked), before);
+    EXPECT_EQ(read_file(blocked), before);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
       });
     }
   }
-  std::vector<std::string> lines = crlf_lines(read_text(log_file(kLastSecondOfMarch)));
+  std::vector<std::string> lines = crlf_lines(read_file(log_file(kLastSecondOfMarch)));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLinesEach));
   std::multiset<std::string> written(lines.begin(), lines.end());
   std::multiset<std::string> expected;

@@ -14,9 +14,11 @@
 #include "host/log.h"
 #include "recording_screen.h"
 #include "remote/call_context.h"
-#include "services/masterdata/get_lista_cliente.h"
+#include "remote/method_registry.h"
+#include "services/masterdata/masterdata_methods.h"
+#include "support/published_call.h"
 #include "support/standin.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -61,21 +63,24 @@ class TwoWritersContext : public remote::CallContext {
 };
 
 TEST(LogOfAWindowCall, FileIsByteForByteWhatTheFormerWriterWrote) {
-  host_test::TempFolder kept_open;
-  host_test::TempFolder former;
+  test_support::TemporaryFolder kept_open;
+  test_support::TemporaryFolder former;
   host_test::RecordingScreen screen;
   host::Log log(kept_open.path(), screen, [] { return kNow; });
   TwoWritersContext context(log, former.path() / "LOG");
 
   // The count call, then the first window of 50 customers, as a device asks.
-  services::masterdata::GetJSONListaCliente(context, "01/01/2024", "1", "T", 0, 0);
-  const boost::json::value window =
-      services::masterdata::GetJSONListaCliente(context, "01/01/2024", "1", "I", 1, 50);
+  remote::MethodRegistry registry;
+  services::masterdata::register_masterdata_methods(registry);
+  test_support::call_published(registry, context, "GetJSONListaCliente",
+                               {"01/01/2024", "1", "T", 0, 0});
+  const boost::json::value window = test_support::call_published(
+      registry, context, "GetJSONListaCliente", {"01/01/2024", "1", "I", 1, 50});
   ASSERT_FALSE(window.is_null());
   ASSERT_GE(context.lines(), 50 + 4) << "a line per customer, the count and the closing lines";
 
-  const std::string kept_open_file = host_test::read_text(log.folder() / "Log_1_2022.txt");
-  const std::string former_file = host_test::read_text(former.path() / "LOG" / "Log_1_2022.txt");
+  const std::string kept_open_file = test_support::read_file(log.folder() / "Log_1_2022.txt");
+  const std::string former_file = test_support::read_file(former.path() / "LOG" / "Log_1_2022.txt");
   EXPECT_EQ(kept_open_file, former_file);
   EXPECT_NE(kept_open_file.find("14/01/2022 08:05:09 - Erro: Obtendo Cliente: "), std::string::npos);
   EXPECT_EQ(screen.lines().size(), static_cast<std::size_t>(context.lines()));

@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"result":["(11) 9345-67890"]})"},
         WireCase{"MudaSQLDoesNothing", "GET", "MudaSQL/SELECT%201/X", "", 200, R"({"result":[]})"},
         WireCase{"PostUnquotedLooksForUpdate", "POST", "SincronizarTeste", R"({"a":1})", 500,
-                 R"({"error":"Method updateSincronizarTeste not found"})"},
+                 R"({"error":"Método updateSincronizarTeste não encontrado"})"},
         WireCase{"PostQuotedReachesMethod", "POST", "%22SincronizarTeste%22", R"({"a":1})", 200,
                  R"({"result":[true]})"},
         WireCase{"PostSingleQuotedReachesMethod", "POST", "'SincronizarTeste'", R"([1])", 200,
                  R"({"result":[false]})"},
         WireCase{"PutAnswers201", "PUT", "%22EchoString%22/abc", "", 201, R"({"result":["abc"]})"},
         WireCase{"DeleteUnquotedLooksForCancel", "DELETE", "EchoString/abc", "", 500,
-                 R"({"error":"Method cancelEchoString not found"})"},
+                 R"({"error":"Método cancelEchoString não encontrado"})"},
         WireCase{"ParametersFromBody", "POST", "%22FormataFone%22", R"({"_parameters":["34567890","11"]})",
                  200, R"({"result":["(11) 3456-7890"]})"},
         WireCase{"PathThenBody", "POST", "%22FormataFone%22/34567890", R"({"_parameters":["11"]})", 200,
@@ -88,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"IntegerArguments", "GET", "Soma/2000000000/2000000000", "", 200,
                  R"({"result":[4000000000]})"},
         WireCase{"NonNumericInteger", "GET", "Soma/12/abc", "", 500,
-                 R"({"error":"Argument B: \"abc\" is not an integer"})"},
+                 R"({"error":"Argumento B: \"abc\" não é um número inteiro"})"},
         WireCase{"IntegerOutOfRange", "GET", "Soma/1/3000000000", "", 500,
-                 R"({"error":"Argument B: value out of range"})"},
-        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argument B: missing"})"},
+                 R"({"error":"Argumento B: valor fora do intervalo"})"},
+        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argumento B: ausente"})"},
         WireCase{"TooManyArguments", "GET", "EchoString/a/b", "", 500,
-                 R"({"error":"Method EchoString takes 1 arguments, the path carries 2"})"},
-        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Method DecodeFile not found"})"},
+                 R"({"error":"O método EchoString recebe 1 argumentos, o caminho traz 2"})"},
+        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Método DecodeFile não encontrado"})"},
         WireCase{"EventHandlerRefused", "GET", "DSServerModuleCreate/x", "", 500,
-                 R"({"error":"Method DSServerModuleCreate cannot be called remotely"})"},
+                 R"({"error":"O método DSServerModuleCreate não pode ser chamado remotamente"})"},
         WireCase{"GarbageBody", "POST", "%22SincronizarTeste%22", "{nao e json", 500,
-                 R"({"error":"Malformed JSON in the request body"})"},
+                 R"({"error":"JSON inválido no corpo da requisição"})"},
         WireCase{"SilentAbort", "GET", "Abortar", "", 500, R"({"error":"Operation aborted"})"},
         WireCase{"MethodError", "GET", "Falhar", "", 500, R"({"error":"falhou"})"},
         WireCase{"StreamWithOutArgument", "GET", "Pdf/AB", "", 200, R"({"result":[2,[65,66]]})"},
@@ -157,7 +157,7 @@ TEST_F(HttpServerTest, UnknownSessionIdRefused) {
   const HttpResponse response =
       client.get(kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
   EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Session 0123456789abcdef0123456789abcdef expired or not found"})");
+  EXPECT_EQ(response.body, R"({"error":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
   EXPECT_EQ(server_.server().session_count(), 0u);
 }
 
@@ -180,7 +180,7 @@ TEST(HttpServerSessionExpiry, ExpiredIdRefused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const HttpResponse response = client.get(kPath + "EchoString/abc", "Pragma: dssession=" + id + "\r\n");
   EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Session )" + id + R"( expired or not found"})");
+  EXPECT_EQ(response.body, R"({"error":"Sessão )" + id + R"( expirada ou inexistente"})");
 }
 
 TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {
@@ -265,7 +265,7 @@ TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
   const HttpResponse response =
       client.request("POST", kPath + "%22SincronizarTeste%22", "[" + std::string(2000, '1') + "]");
   EXPECT_EQ(response.status, 413u);
-  EXPECT_EQ(response.body, R"({"error":"Request body too large"})");
+  EXPECT_EQ(response.body, R"({"error":"Corpo da requisição grande demais"})");
   EXPECT_TRUE(client.closed_by_server());
 }
 

@@ -159,7 +159,7 @@ TEST_F(SessionStoreTest, CapRefusesANewSessionWhenAllAreBusy) {
     store.open({});
     ADD_FAILURE() << "a second session was opened";
   } catch (const CallRefused& refused) {
-    EXPECT_STREQ(refused.what(), "Too many sessions");
+    EXPECT_STREQ(refused.what(), "Número máximo de sessões atingido");
   }
   EXPECT_EQ(log_.count("ServerMethods - Criando FDPrincipal"), 1u);
 }
