@@ -21,7 +21,7 @@ namespace services::sales {
 // fields and no rows. Two calls for the same operator at once each get their
 // own document; the file ends up holding one of them, whole.
 //
-// Errors reach the caller: files::PathRefused when `vOperador` could lead out
+// Errors reach the caller: PathRefused when `vOperador` could lead out
 // of the folder (nothing is written), db::InvalidSqlValue when `vCodigo` is
 // not an integer, db::DatabaseError, std::filesystem::filesystem_error,
 // std::runtime_error from the PDF writer.
