@@ -11,13 +11,22 @@ namespace db {
 namespace {
 
 odbc::OutputKind output_kind(const std::string& data_type) {
-  if (data_type == "DATE" || data_type.rfind("TIMESTAMP", 0) == 0) return odbc::OutputKind::DateTime;
-  if (data_type == "NUMBER" || data_type == "INTEGER" || data_type == "FLOAT" ||
-      data_type == "BINARY_DOUBLE" || data_type == "BINARY_FLOAT" || data_type == "PLS_INTEGER" ||
-      data_type == "BINARY_INTEGER") {
-    return odbc::OutputKind::Number;
+  switch (argument_type(data_type)) {
+    case ArgumentType::DateTime:
+      return odbc::OutputKind::DateTime;
+    case ArgumentType::Number:
+      return odbc::OutputKind::Number;
+    case ArgumentType::Text:
+      break;
   }
   return odbc::OutputKind::Text;
+}
+
+std::string dbms_name(const odbc::Handle& dbc) {
+  char name[128] = {0};
+  SQLSMALLINT length = 0;
+  odbc::check(SQLGetInfo(dbc.get(), SQL_DBMS_NAME, name, sizeof name, &length), dbc);
+  return name;
 }
 
 // Oracle's client reads its language and character set from NLS_LANG. The
@@ -42,6 +51,17 @@ Connection::Connection(const ConnectionSettings& settings) : handles_(std::make_
                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
                                   SQL_DRIVER_NOPROMPT);
   odbc::check(rc, handles_->dbc);
+  dialect_ = Dialect::from_dbms_name(dbms_name(handles_->dbc));
+  prepare_session();
+}
+
+// Oracle compares texts byte by byte. The stand-in's tables are binary too,
+// but literals and expressions take the connection's collation, which the
+// driver leaves case-insensitive; make it binary so NVL(x, 'a') = 'A' is false
+// there as well.
+void Connection::prepare_session() {
+  if (dialect_.is_oracle()) return;
+  execute("SET collation_connection = utf8mb4_bin");
 }
 
 Connection::~Connection() {
@@ -86,6 +106,20 @@ std::int64_t Connection::execute(std::string_view sql, const Params& params) {
   return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
 }
 
+const ProcedureDescription& Connection::describe_routine(std::string_view package,
+                                                         std::string_view name) {
+  return describe(to_upper(package), to_upper(name));
+}
+
+std::string Connection::function_call(std::string_view package, std::string_view name,
+                                      const std::vector<CallArgument>& arguments) {
+  std::string qualified =
+      package.empty() ? std::string(name) : std::string(package) + "." + std::string(name);
+  const ProcedureDescription* routine =
+      dialect_.is_oracle() ? nullptr : &describe_routine(package, name);
+  return dialect_.function_call(qualified, arguments, routine);
+}
+
 const ProcedureDescription& Connection::describe(const std::string& package,
                                                  const std::string& name) {
   std::string qualified = package.empty() ? name : package + "." + name;
@@ -108,12 +142,21 @@ ProcedureResult Connection::call_procedure(std::string_view package, std::string
   if (arguments.size() > description.arguments.size()) {
     throw DatabaseError(description.qualified_name + ": número de argumentos maior que o esperado");
   }
+  std::vector<Value> values;
+  for (std::size_t i = 0; i < description.arguments.size(); ++i) {
+    try {
+      values.push_back(
+          argument_value(description.arguments[i], i < arguments.size() ? arguments[i] : Value{}));
+    } catch (const InvalidSqlValue& error) {
+      throw DatabaseError(description.qualified_name + ": " + error.what());
+    }
+  }
   return guarded([&] {
     odbc::Statement statement(handles_->dbc.get());
     statement.prepare(description.call_text());
     for (std::size_t i = 0; i < description.arguments.size(); ++i) {
       const ProcedureArgument& argument = description.arguments[i];
-      Param value = i < arguments.size() ? arguments[i] : Param{};
+      const Value& value = values[i];
       auto position = static_cast<SQLUSMALLINT>(i + 1);
       if (argument.direction == ArgumentDirection::In) {
         statement.bind_input(position, value);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "db/connection_settings.h"
+#include "db/dialect.h"
 #include "db/parameters.h"
 #include "db/procedure_call.h"
 #include "db/result_set.h"
@@ -28,16 +29,39 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Runs a statement and returns all its rows. "?" marks a bound parameter.
+  // Which database this is (from the driver's DBMS name, read at connect)
+  // and the SQL text that differs between the two; see dialect.h.
+  const Dialect& dialect() const { return dialect_; }
+
+  // Runs a statement and returns all its rows. "?" marks a bound parameter;
+  // each is bound with its Value's kind (an empty text is NULL, numbers and
+  // dates are typed). Stored SQL with ":name" parameters goes through
+  // named_parameters.h first.
   ResultSet query(std::string_view sql, const Params& params = {});
   // Runs a statement that returns no rows; the result is the rows it changed.
   std::int64_t execute(std::string_view sql, const Params& params = {});
 
   // Calls a stored procedure (or function) described by the database's
-  // ALL_ARGUMENTS: `arguments` fill the positions in order, positions not
-  // given are sent as NULL, OUT values come back as text.
+  // ALL_ARGUMENTS. arguments[0] fills position 1 (positions count from 1, as
+  // ALL_ARGUMENTS does), and so on; positions not given are sent as NULL (an
+  // argument with an Oracle DEFAULT thus gets NULL, not its default). Texts
+  // given for NUMBER and DATE arguments are bound as numbers and dates
+  // (argument_value() in procedure_call.h); a text that is neither is a
+  // DatabaseError naming the argument, and nothing reaches the database. OUT
+  // values come back as text, by name or by position (see ProcedureResult).
   ProcedureResult call_procedure(std::string_view package, std::string_view name,
                                  const Params& arguments = {});
+
+  // The database's description of a routine (cached per connection). Throws
+  // DatabaseError when ALL_ARGUMENTS does not know it.
+  const ProcedureDescription& describe_routine(std::string_view package, std::string_view name);
+
+  // The SQL text of a call of `package`.`name` ("" package for a stand-alone
+  // routine) with positional and named arguments, in this connection's
+  // dialect (Dialect::function_call): named on Oracle, by position on the
+  // stand-in, whose description is read here.
+  std::string function_call(std::string_view package, std::string_view name,
+                            const std::vector<CallArgument>& arguments);
 
   // Transaction control; use the Transaction guard rather than these.
   void begin_transaction();
@@ -56,7 +80,10 @@ class Connection {
   const ProcedureDescription& describe(const std::string& package, const std::string& name);
   void set_autocommit(bool on);
 
+  void prepare_session();
+
   std::unique_ptr<Handles> handles_;
+  Dialect dialect_;
   std::map<std::string, ProcedureDescription> descriptions_;
   bool in_transaction_ = false;
   bool broken_ = false;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "db/value.h"
 
 namespace db {
 
-// A statement or procedure parameter in text form; std::nullopt is SQL NULL.
-using Param = std::optional<std::string>;
-using Params = std::vector<Param>;
+// A statement or procedure parameter: a text (empty is NULL), a number, a date
+// or NULL; see value.h. Texts, std::nullopt and std::optional<std::string>
+// convert implicitly, so {"2", std::nullopt} is a parameter list.
+using Param = Value;
+using Params = std::vector<Value>;
 
 }  // namespace db

@@ -4,6 +4,7 @@
 
 #include "db/database_error.h"
 #include "db/names.h"
+#include "db/text_form.h"
 
 namespace db {
 namespace {
@@ -11,6 +12,38 @@ namespace {
 const std::optional<std::string> kNull;
 
 }  // namespace
+
+ArgumentType argument_type(std::string_view data_type) {
+  if (data_type == "DATE" || data_type.rfind("TIMESTAMP", 0) == 0) return ArgumentType::DateTime;
+  static constexpr std::string_view kNumberTypes[] = {
+      "NUMBER",       "INTEGER",     "FLOAT",          "BINARY_DOUBLE",
+      "BINARY_FLOAT", "PLS_INTEGER", "BINARY_INTEGER",
+  };
+  for (std::string_view number_type : kNumberTypes) {
+    if (data_type == number_type) return ArgumentType::Number;
+  }
+  return ArgumentType::Text;
+}
+
+Value argument_value(const ProcedureArgument& argument, const Value& given) {
+  if (given.kind() != Value::Kind::Text) return given;
+  switch (argument_type(argument.data_type)) {
+    case ArgumentType::Number:
+      try {
+        return Value::number(given.text());
+      } catch (const InvalidSqlValue&) {
+        throw InvalidSqlValue("Valor inválido para o número " + argument.name + ": '" +
+                              given.text() + "'");
+      }
+    case ArgumentType::DateTime:
+      if (auto parts = parse_date_time_text(given.text())) return Value::date_time(*parts);
+      throw InvalidSqlValue("Valor inválido para a data " + argument.name + ": '" + given.text() +
+                            "'");
+    case ArgumentType::Text:
+      break;
+  }
+  return given;
+}
 
 std::string ProcedureDescription::call_text() const {
   std::string placeholders;

@@ -60,6 +60,10 @@ std::string quoted(std::string_view value) {
   return literal;
 }
 
+std::string quoted_or_null(std::string_view value) {
+  return value.empty() ? "NULL" : quoted(value);
+}
+
 std::string integer_value(std::string_view value) {
   std::string_view text = trim_blanks(value);
   if (!is_number(text, false)) refuse("número inteiro", value);

@@ -13,6 +13,12 @@ namespace db {
 // An SQL string literal: single quotes around, inner single quotes doubled.
 std::string quoted(std::string_view value);
 
+// The literal for a value the server writes: "NULL" for an empty text,
+// quoted(value) otherwise. Oracle reads '' as NULL anyway; the stand-in would
+// store '' (or refuse it in a number or date column), so every value written
+// into a row goes through here.
+std::string quoted_or_null(std::string_view value);
+
 // An optionally signed run of digits ("42", "-7").
 std::string integer_value(std::string_view value);
 

@@ -1,6 +1,7 @@
 #include "db/statement.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "db/database_error.h"
@@ -113,10 +114,24 @@ Statement::Buffer& Statement::buffer_at(SQLUSMALLINT position) {
   return buffers_[position - 1];
 }
 
-void Statement::bind_input(SQLUSMALLINT position, const Param& value) {
+void Statement::bind_input(SQLUSMALLINT position, const Value& value) {
   Buffer& buffer = buffer_at(position);
-  buffer.bytes = value.value_or("");
-  buffer.indicator = value ? static_cast<SQLLEN>(buffer.bytes.size()) : SQL_NULL_DATA;
+  switch (value.kind()) {
+    case Value::Kind::Number:
+      return bind_number(position, buffer, value.text());
+    case Value::Kind::DateTime:
+      return bind_date_time(position, buffer, value.date_time());
+    case Value::Kind::Text:
+    case Value::Kind::Null:
+      break;
+  }
+  bind_text(position, buffer, value.text(), value.is_null());
+}
+
+void Statement::bind_text(SQLUSMALLINT position, Buffer& buffer, const std::string& text,
+                          bool null) {
+  buffer.bytes = text;
+  buffer.indicator = null ? SQL_NULL_DATA : static_cast<SQLLEN>(buffer.bytes.size());
   SQLSMALLINT sql_type = buffer.bytes.size() > kLongTextThreshold ? SQL_LONGVARCHAR : SQL_VARCHAR;
   SQLULEN column_size = std::max<SQLULEN>(buffer.bytes.size(), 1);
   check(SQLBindParameter(handle_.get(), position, SQL_PARAM_INPUT, SQL_C_CHAR, sql_type,
@@ -125,16 +140,66 @@ void Statement::bind_input(SQLUSMALLINT position, const Param& value) {
         handle_);
 }
 
-void Statement::bind_output(SQLUSMALLINT position, const Param& value, bool also_input,
+// `number` is a Value's plain form ("-12", "2.5"). Whole numbers that fit go
+// as 64-bit integers and keep every digit; longer whole numbers go as digit
+// text, which needs no decimal separator and so reads the same under any
+// session language; numbers with decimals go as doubles, exact to 15
+// significant digits.
+void Statement::bind_number(SQLUSMALLINT position, Buffer& buffer, const std::string& number) {
+  const char* first = number.data();
+  const char* last = first + number.size();
+  buffer.indicator = 0;
+  if (number.find('.') == std::string::npos) {
+    auto [end, error] = std::from_chars(first, last, buffer.integer);
+    if (error == std::errc() && end == last) {
+      check(SQLBindParameter(handle_.get(), position, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
+                             0, &buffer.integer, 0, &buffer.indicator),
+            handle_);
+      return;
+    }
+    buffer.bytes = number;
+    buffer.indicator = static_cast<SQLLEN>(buffer.bytes.size());
+    check(SQLBindParameter(handle_.get(), position, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL,
+                           buffer.bytes.size(), 0, buffer.bytes.data(), buffer.indicator,
+                           &buffer.indicator),
+          handle_);
+    return;
+  }
+  auto [end, error] = std::from_chars(first, last, buffer.real);
+  if (error != std::errc() || end != last) {
+    throw InvalidSqlValue("Valor inválido para número decimal: '" + number + "'");
+  }
+  check(SQLBindParameter(handle_.get(), position, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                         &buffer.real, 0, &buffer.indicator),
+        handle_);
+}
+
+void Statement::bind_date_time(SQLUSMALLINT position, Buffer& buffer, const DateTimeParts& parts) {
+  buffer.timestamp.year = static_cast<SQLSMALLINT>(parts.year);
+  buffer.timestamp.month = static_cast<SQLUSMALLINT>(parts.month);
+  buffer.timestamp.day = static_cast<SQLUSMALLINT>(parts.day);
+  buffer.timestamp.hour = static_cast<SQLUSMALLINT>(parts.hour);
+  buffer.timestamp.minute = static_cast<SQLUSMALLINT>(parts.minute);
+  buffer.timestamp.second = static_cast<SQLUSMALLINT>(parts.second);
+  buffer.timestamp.fraction = 0;
+  buffer.indicator = 0;
+  constexpr SQLULEN kTimestampDigits = 19;  // "yyyy-mm-dd hh:mm:ss"
+  check(SQLBindParameter(handle_.get(), position, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+                         SQL_TYPE_TIMESTAMP, kTimestampDigits, 0, &buffer.timestamp,
+                         sizeof buffer.timestamp, &buffer.indicator),
+        handle_);
+}
+
+void Statement::bind_output(SQLUSMALLINT position, const Value& value, bool also_input,
                             OutputKind kind) {
   Buffer& buffer = buffer_at(position);
   buffer.output = true;
   buffer.kind = kind;
   SQLSMALLINT direction = also_input ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_OUTPUT;
   buffer.bytes.assign(static_cast<std::size_t>(kOutputTextCapacity), '\0');
-  if (also_input && value) {
-    std::size_t length = std::min(value->size(), buffer.bytes.size() - 1);
-    std::copy_n(value->data(), length, buffer.bytes.data());
+  if (also_input && !value.is_null()) {
+    std::size_t length = std::min(value.text().size(), buffer.bytes.size() - 1);
+    std::copy_n(value.text().data(), length, buffer.bytes.data());
     buffer.indicator = static_cast<SQLLEN>(length);
   } else {
     buffer.indicator = SQL_NULL_DATA;

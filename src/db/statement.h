@@ -23,8 +23,11 @@ class Statement {
 
   void prepare(std::string_view sql);
   // Parameters are 1-based, as in ODBC. Buffers live as long as the statement.
-  void bind_input(SQLUSMALLINT position, const Param& value);
-  void bind_output(SQLUSMALLINT position, const Param& value, bool also_input, OutputKind kind);
+  // An input is bound with its value's kind: texts as text, numbers as
+  // integers or doubles, dates as timestamps, NULL as a NULL text.
+  void bind_input(SQLUSMALLINT position, const Value& value);
+  // An output comes back as text; an IN OUT value goes in as its text form.
+  void bind_output(SQLUSMALLINT position, const Value& value, bool also_input, OutputKind kind);
   void execute();
 
   // Reads every row of the current result set in text form.
@@ -39,11 +42,17 @@ class Statement {
  private:
   struct Buffer {
     std::string bytes;
+    SQLBIGINT integer = 0;
+    double real = 0;
+    SQL_TIMESTAMP_STRUCT timestamp{};
     SQLLEN indicator = 0;
     OutputKind kind = OutputKind::Text;
     bool output = false;
   };
   Buffer& buffer_at(SQLUSMALLINT position);
+  void bind_text(SQLUSMALLINT position, Buffer& buffer, const std::string& text, bool null);
+  void bind_number(SQLUSMALLINT position, Buffer& buffer, const std::string& number);
+  void bind_date_time(SQLUSMALLINT position, Buffer& buffer, const DateTimeParts& parts);
 
   Handle handle_;
   std::deque<Buffer> buffers_;  // deque: addresses stay put while growing

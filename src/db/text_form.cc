@@ -97,7 +97,59 @@ std::string group_thousands(const std::string& digits) {
   return grouped;
 }
 
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool is_real_moment(const DateTimeParts& p) {
+  static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12) return false;
+  int days = kDaysInMonth[p.month - 1] + (p.month == 2 && is_leap_year(p.year) ? 1 : 0);
+  return p.day >= 1 && p.day <= days && p.hour >= 0 && p.hour < 24 && p.minute >= 0 &&
+         p.minute < 60 && p.second >= 0 && p.second < 60;
+}
+
+// The field a template letter stands for ("DD/MM/YYYY hh:mm:ss"), or nullptr.
+int* field_of(char letter, DateTimeParts& parts) {
+  switch (letter) {
+    case 'D': return &parts.day;
+    case 'M': return &parts.month;
+    case 'Y': return &parts.year;
+    case 'h': return &parts.hour;
+    case 'm': return &parts.minute;
+    case 's': return &parts.second;
+    default: return nullptr;
+  }
+}
+
+// Reads `text` against a template such as "DD/MM/YYYY hh:mm": each letter
+// stands for one digit of its field, every other character must appear as is.
+std::optional<DateTimeParts> read_template(std::string_view text, std::string_view form) {
+  if (text.size() != form.size()) return std::nullopt;
+  DateTimeParts parts;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    int* field = field_of(form[i], parts);
+    if (!field) {
+      if (text[i] != form[i]) return std::nullopt;
+    } else if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      *field = *field * 10 + (text[i] - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!is_real_moment(parts)) return std::nullopt;
+  return parts;
+}
+
 }  // namespace
+
+std::optional<DateTimeParts> parse_date_time_text(std::string_view text) {
+  static constexpr std::string_view kForms[] = {
+      "DD/MM/YYYY", "DD/MM/YYYY hh:mm", "DD/MM/YYYY hh:mm:ss", "YYYY-MM-DD", "YYYY-MM-DD hh:mm:ss",
+  };
+  for (std::string_view form : kForms) {
+    if (auto parts = read_template(text, form)) return parts;
+  }
+  return std::nullopt;
+}
 
 std::string decimal_text(std::string_view number) {
   DecimalParts parts = parse_decimal(number);

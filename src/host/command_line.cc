@@ -144,6 +144,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
     } else if (name == "--window") {
       refuse_value(option);
       set_display(line, DisplayMode::kWindow);
+    } else if (name == "--check-config") {
+      refuse_value(option);
+      line.check_config = true;
     } else if (name == "--version") {
       refuse_value(option);
       line.version = true;
@@ -181,6 +184,8 @@ Opções:
   --path-map ORIGEM=DESTINO
                           troca o prefixo ORIGEM dos caminhos gravados no ERP por DESTINO;
                           repetível (VORNSYNC_PATH_MAP, pares separados por ';')
+  --check-config          lê e decifra o arquivo de configuração, conecta ao banco uma vez
+                          e termina: 0 se tudo está certo, 1 erro no arquivo, 3 erro no banco
   --version               mostra a versão
   --help                  mostra esta ajuda
 )";

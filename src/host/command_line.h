@@ -44,6 +44,7 @@ struct CommandLine {
   // --path-map FROM=TO (repeatable) / VORNSYNC_PATH_MAP "FROM=TO;FROM=TO": how
   // paths stored in the ERP (Windows shares) map to local folders.
   std::vector<std::pair<std::string, std::string>> path_mappings;
+  bool check_config = false;  // --check-config
   bool version = false;  // --version
   bool help = false;     // --help
 };

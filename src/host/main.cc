@@ -12,6 +12,7 @@
 
 #include "db/connection_pool.h"
 #include "host/bootstrap.h"
+#include "host/check_config.h"
 #include "host/cipher.h"
 #include "host/command_line.h"
 #include "host/display.h"
@@ -21,6 +22,7 @@
 #include "host/http_remote_server.h"
 #include "host/program_folders.h"
 #include "host/published_methods.h"
+#include "host/service_notify.h"
 #include "host/signal_watcher.h"
 #include "host/stop_signal.h"
 #include "host/terminal_dialogs.h"
@@ -95,12 +97,15 @@ int run_headless(Run& run) {
   RemoteServer remote(run, log);
   host::Bootstrap bootstrap(bootstrap_options(run), run.cipher, log, remote.server, *dialogs);
   remote.server.take_credentials_from([&bootstrap] { return bootstrap.credentials(); });
+  host::notify_service_status("Conectando ao banco de dados");
   if (bootstrap.ControlaCreate() != host::BootstrapResult::kConnected) {
     remote.server.stop();
     return failed_bootstrap_status(run);
   }
   remote.pool.update_settings(bootstrap.credentials());
+  host::notify_service_ready(bootstrap.http_port());
   run.stop.wait();
+  host::notify_service_stopping();
   remote.server.stop();
   return 0;
 }
@@ -160,9 +165,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     const host::Cipher cipher(line.cipher_key.empty() ? host::Cipher::kDefaultKey : line.cipher_key);
-    const bool window = use_window(line.display);
     Run run{line, host::RetornaCaminhoEXE(line.home), cipher, {}};
-    return window ? run_with_window(run) : run_headless(run);
+    if (line.check_config) {
+      return static_cast<int>(
+          host::check_config(bootstrap_options(run), cipher, std::cout, std::cerr));
+    }
+    return use_window(line.display) ? run_with_window(run) : run_headless(run);
   } catch (const host::UsageError& error) {
     std::cerr << kProgramName << ": " << error.what() << "\nUse --help para ver as opções."
               << std::endl;

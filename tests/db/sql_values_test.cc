@@ -80,3 +80,13 @@ TEST(Validators, ErrorNamesTheRefusedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuotedOrNull, EmptyTextIsWrittenAsNull) {
+  EXPECT_EQ(db::quoted_or_null(""), "NULL");
+  EXPECT_EQ(db::quoted_or_null(" "), "' '");
+  EXPECT_EQ(db::quoted_or_null("D'Ávila"), "'D''Ávila'");
+}
+
+}  // namespace

@@ -65,3 +65,38 @@ TEST(MoneyText, GroupsThousandsAndRoundsToCents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseDateTimeText, ReadsTheRegionalAndTheCanonicalForms) {
+  struct Case {
+    const char* text;
+    std::optional<db::DateTimeParts> parts;
+  };
+  const Case cases[] = {
+      {"14/01/2022", db::DateTimeParts{2022, 1, 14, 0, 0, 0}},
+      {"14/01/2022 10:30", db::DateTimeParts{2022, 1, 14, 10, 30, 0}},
+      {"31/12/2025 23:59:59", db::DateTimeParts{2025, 12, 31, 23, 59, 59}},
+      {"29/02/2024", db::DateTimeParts{2024, 2, 29, 0, 0, 0}},
+      {"2025-12-31 23:59:30", db::DateTimeParts{2025, 12, 31, 23, 59, 30}},
+      {"2025-12-31", db::DateTimeParts{2025, 12, 31, 0, 0, 0}},
+      {"29/02/2023", std::nullopt},
+      {"31/04/2025", std::nullopt},
+      {"14/13/2022", std::nullopt},
+      {"14/01/2022 24:00", std::nullopt},
+      {"1/1/2022", std::nullopt},
+      {"14/01/22", std::nullopt},
+      {"14-01-2022", std::nullopt},
+      {" 14/01/2022", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto parsed = db::parse_date_time_text(c.text);
+    ASSERT_EQ(parsed.has_value(), c.parts.has_value()) << c.text;
+    if (!parsed) continue;
+    EXPECT_EQ(db::date_time_text(*parsed), db::date_time_text(*c.parts)) << c.text;
+    EXPECT_EQ(parsed->second, c.parts->second) << c.text;
+  }
+}
+
+}  // namespace
