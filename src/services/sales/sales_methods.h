@@ -6,7 +6,8 @@ class MethodRegistry;
 
 namespace services::sales {
 
-// Publishes the sales methods built so far: GerarPDF. Call once at start-up.
+// Publishes the sales methods built so far: CancelaPedido, GerarPDF and
+// SincronizarPedido. Call once at start-up.
 void register_sales_methods(remote::MethodRegistry& registry);
 
 }  // namespace services::sales
