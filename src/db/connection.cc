@@ -84,14 +84,21 @@ auto Connection::guarded(Work&& work) -> decltype(work()) {
 
 namespace {
 
-// A statement prepared on `dbc` with `params` bound to its "?" marks, run.
-std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql,
-                                               const Params& params) {
+// A statement prepared on `dbc` with `params` bound to its "?" marks.
+std::unique_ptr<odbc::Statement> bound_statement(SQLHDBC dbc, std::string_view sql,
+                                                 const Params& params) {
   auto statement = std::make_unique<odbc::Statement>(dbc);
   statement->prepare(sql);
   for (std::size_t i = 0; i < params.size(); ++i) {
     statement->bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
   }
+  return statement;
+}
+
+// The same, run.
+std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql,
+                                               const Params& params) {
+  auto statement = bound_statement(dbc, sql, params);
   statement->execute();
   return statement;
 }
@@ -118,6 +125,14 @@ std::string Connection::function_call(std::string_view package, std::string_view
   const ProcedureDescription* routine =
       dialect_.is_oracle() ? nullptr : &describe_routine(package, name);
   return dialect_.function_call(qualified, arguments, routine);
+}
+
+Cursor Connection::open_cursor(std::string_view sql, const Params& params,
+                               const CursorOptions& options) {
+  return guarded([&] {
+    return Cursor(bound_statement(handles_->dbc.get(), sql, params), options,
+                  [this] { broken_ = true; });
+  });
 }
 
 const ProcedureDescription& Connection::describe(const std::string& package,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "db/connection_settings.h"
+#include "db/cursor.h"
 #include "db/dialect.h"
 #include "db/parameters.h"
 #include "db/procedure_call.h"
@@ -40,6 +41,9 @@ class Connection {
   ResultSet query(std::string_view sql, const Params& params = {});
   // Runs a statement that returns no rows; the result is the rows it changed.
   std::int64_t execute(std::string_view sql, const Params& params = {});
+  // Runs a statement and hands its rows over one at a time, typed (cursor.h).
+  Cursor open_cursor(std::string_view sql, const Params& params = {},
+                     const CursorOptions& options = {});
 
   // Calls a stored procedure (or function) described by the database's
   // ALL_ARGUMENTS. arguments[0] fills position 1 (positions count from 1, as

@@ -39,6 +39,9 @@ class Statement {
   // An output parameter in text form; nullopt for NULL.
   std::optional<std::string> output(SQLUSMALLINT position) const;
 
+  // The ODBC statement, for readers that fetch row by row (cursor.h).
+  const Handle& handle() const { return handle_; }
+
  private:
   struct Buffer {
     std::string bytes;

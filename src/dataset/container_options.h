@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "dataset/storage_options.h"
+
+namespace dataset {
+
+// The shape of the object envelope around the dataset's text. The devices'
+// un-marshaller rebuilds the private fields of its own platform release's
+// JSON string class and refuses any field it does not have, so the shape must
+// be the one its release knows.
+enum class EnvelopeVariant {
+  // Releases up to 10.2: each string holds a string-builder object with
+  // FData, FLength (UTF-16 units) and FMaxCapacity.
+  kStringBuilder,
+  // Releases from 10.3 on: each string holds its text in FValue beside a
+  // null flag FIsNull.
+  kPlainValue,
+};
+
+struct ContainerOptions {
+  EnvelopeVariant envelope = EnvelopeVariant::kPlainValue;
+  // The name the devices look the dataset up by. Letters, digits and "_".
+  std::string dataset_name = "QSQL";
+  StorageOptions storage;
+};
+
+}  // namespace dataset

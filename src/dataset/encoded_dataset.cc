@@ -1,0 +1,19 @@
+#include "dataset/encoded_dataset.h"
+
+#include "dataset/storage_writer.h"
+#include "dataset/zlib_writer.h"
+
+namespace dataset {
+
+std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
+                                   LineBreakForm breaks) {
+  Base64Lines base64(out, breaks);
+  ZlibWriter zlib(base64, StorageWriter::kHeaderSize);
+  std::string header = write_storage(rows, zlib, options);
+  zlib.finish(header);
+  base64.finish();
+  base64.rewrite_prefix(zlib.leading_bytes());
+  return base64.text_length();
+}
+
+}  // namespace dataset
