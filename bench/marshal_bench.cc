@@ -32,14 +32,14 @@ BENCHMARK(BM_ClienteToJSONText)->Unit(benchmark::kMillisecond);
 void BM_ClienteToJSONValueThenSerialize(benchmark::State& state) {
   const auto& lista = clientes();
   for (auto _ : state) {
-    std::string text = boost::json::serialize(transfer::ClienteToJSON(&lista));
+    std::string text = boost::json::serialize(transfer::to_json(&lista));
     benchmark::DoNotOptimize(text.data());
   }
 }
 BENCHMARK(BM_ClienteToJSONValueThenSerialize)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeReadyValue(benchmark::State& state) {
-  const boost::json::value ready = transfer::ClienteToJSON(&clientes());
+  const boost::json::value ready = transfer::to_json(&clientes());
   for (auto _ : state) {
     std::string text = boost::json::serialize(ready);
     benchmark::DoNotOptimize(text.data());

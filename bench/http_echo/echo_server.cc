@@ -13,7 +13,7 @@
 #include "db/connection_pool.h"
 #include "remote/http_server.h"
 #include "remote/method_registry.h"
-#include "remote/utility_methods.h"
+#include "services/utility/utility_methods.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   settings.connection_string = environment_or("ECHO_ODBC_CONNECTION", "DRIVER={none}");
   db::ConnectionPool pool(settings, 4);
   remote::MethodRegistry registry;
-  remote::register_utility_methods(registry);
+  services::utility::register_utility_methods(registry);
   remote::ServiceOptions service_options;
   remote::HttpServerOptions options;
   options.io_threads = std::stoul(environment_or("ECHO_IO_THREADS", "1"));

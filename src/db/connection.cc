@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "db/database_error.h"
+#include "db/fault_switch.h"
 #include "db/names.h"
 #include "db/odbc_handle.h"
 #include "db/statement.h"
@@ -106,10 +107,12 @@ std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql
 }  // namespace
 
 ResultSet Connection::query(std::string_view sql, const Params& params) {
+  if (fault_switch_) fault_switch_->before(Operation::Query, sql);
   return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->fetch_all(); });
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
+  if (fault_switch_) fault_switch_->before(Operation::Execute, sql);
   return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
 }
 
@@ -153,6 +156,7 @@ const ProcedureDescription& Connection::describe(const std::string& package,
 
 ProcedureResult Connection::call_procedure(std::string_view package, std::string_view name,
                                            const Params& arguments) {
+  if (fault_switch_) fault_switch_->before(Operation::Procedure, name);
   const ProcedureDescription& description = describe(to_upper(package), to_upper(name));
   if (arguments.size() > description.arguments.size()) {
     throw DatabaseError(description.qualified_name + ": número de argumentos maior que o esperado");
@@ -211,6 +215,7 @@ void Connection::begin_transaction() {
 }
 
 void Connection::commit() {
+  if (fault_switch_) fault_switch_->before(Operation::Commit, "COMMIT");
   guarded([&] {
     odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_COMMIT), handles_->dbc);
   });

@@ -15,6 +15,8 @@
 
 namespace db {
 
+class FaultSwitch;
+
 // One open connection to the ERP database. Not thread-safe: one caller at a
 // time (the pool hands each connection to one call). Statements commit on their
 // own unless a Transaction is open.
@@ -77,6 +79,11 @@ class Connection {
   bool is_alive();
   bool broken() const { return broken_; }
 
+  // Tests only: `fault_switch` sees every query, execute, procedure call and
+  // commit from now on and may fail one (see fault_switch.h); nullptr detaches.
+  // It must outlive the connection or be detached first.
+  void set_fault_switch(FaultSwitch* fault_switch) { fault_switch_ = fault_switch; }
+
  private:
   struct Handles;
   template <typename Work>
@@ -91,6 +98,7 @@ class Connection {
   std::map<std::string, ProcedureDescription> descriptions_;
   bool in_transaction_ = false;
   bool broken_ = false;
+  FaultSwitch* fault_switch_ = nullptr;
 };
 
 }  // namespace db

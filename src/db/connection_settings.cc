@@ -1,15 +1,12 @@
 #include "db/connection_settings.h"
 
-#include <algorithm>
-#include <cctype>
+#include "text/ascii_text.h"
 
 namespace db {
 namespace {
 
 bool is_mariadb_driver(const std::string& driver) {
-  std::string lower(driver.size(), '\0');
-  std::transform(driver.begin(), driver.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = text::lower_case(driver);
   return lower.find("mariadb") != std::string::npos || lower.find("mysql") != std::string::npos;
 }
 

@@ -3,15 +3,10 @@
 #include <cctype>
 
 #include "db/database_error.h"
+#include "text/ascii_text.h"
 
 namespace db {
 namespace {
-
-std::string_view trim_blanks(std::string_view value) {
-  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  return value;
-}
 
 [[noreturn]] void refuse(std::string_view expected, std::string_view value) {
   throw InvalidSqlValue("Valor inválido para " + std::string(expected) + ": '" +
@@ -65,19 +60,19 @@ std::string quoted_or_null(std::string_view value) {
 }
 
 std::string integer_value(std::string_view value) {
-  std::string_view text = trim_blanks(value);
+  std::string_view text = text::trimmed(value);
   if (!is_number(text, false)) refuse("número inteiro", value);
   return std::string(text);
 }
 
 std::string decimal_value(std::string_view value) {
-  std::string_view text = trim_blanks(value);
+  std::string_view text = text::trimmed(value);
   if (!is_number(text, true)) refuse("número decimal", value);
   return std::string(text);
 }
 
 std::string identifier(std::string_view value) {
-  std::string_view text = trim_blanks(value);
+  std::string_view text = text::trimmed(value);
   std::size_t dot = text.find('.');
   bool valid = dot == std::string_view::npos
                    ? is_simple_name(text)

@@ -89,7 +89,7 @@ std::string Bootstrap::read_port() {
 
 bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
                                   std::string& vSenha, const std::string& vPortaSync) {
-  if (!settings_) throw std::logic_error("F_Realiza_Conexao needs the settings file open");
+  if (!settings_) throw std::logic_error("F_Realiza_Conexao precisa do arquivo de configuração aberto");
   log_.P_Gera_Log("Realizando conexão");
   retry_ = false;
   // FdOracle's parameters start as the stored credentials. A pass can fail

@@ -1,9 +1,8 @@
 #include "host/command_line.h"
 
-#include <charconv>
 #include <cstdlib>
 
-#include "host/listener_ports.h"
+#include "host/options_table.h"
 
 namespace host {
 namespace {
@@ -18,24 +17,6 @@ OptionWord split_option(const std::string& word) {
   std::size_t equals = word.find('=');
   if (equals == std::string::npos) return {word, std::nullopt};
   return {word.substr(0, equals), word.substr(equals + 1)};
-}
-
-int positive_integer(const std::string& option, const std::string& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1) {
-    throw UsageError(option + " espera um número inteiro positivo, recebeu '" + text + "'");
-  }
-  return value;
-}
-
-std::string checked_port(const std::string& text) {
-  try {
-    listener_ports(text);
-  } catch (const std::invalid_argument& error) {
-    throw UsageError(std::string("--port: ") + error.what());
-  }
-  return text;
 }
 
 class ArgumentReader {
@@ -59,45 +40,58 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
-std::pair<std::string, std::string> path_mapping(const std::string& text) {
-  std::size_t equals = text.find('=');
-  if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--path-map espera ORIGEM=DESTINO, recebeu '" + text + "'");
-  }
-  return {text.substr(0, equals), text.substr(equals + 1)};
-}
-
 void apply_environment(CommandLine& line, const EnvironmentReader& environment) {
-  if (auto address = environment("VORNSYNC_LISTEN")) line.listen_address = *address;
-  if (auto workers = environment("VORNSYNC_WORKERS")) {
-    line.workers = positive_integer("VORNSYNC_WORKERS", *workers);
-  }
-  if (auto key = environment("VORNSYNC_CRIPT_KEY")) line.cript_key = *key;
-  if (auto mappings = environment("VORNSYNC_PATH_MAP")) {
-    std::size_t start = 0;
-    while (start <= mappings->size()) {
-      std::size_t end = mappings->find(';', start);
-      if (end == std::string::npos) end = mappings->size();
-      if (end > start) line.path_mappings.push_back(path_mapping(mappings->substr(start, end - start)));
-      start = end + 1;
+  for (const OptionSpec& spec : option_table()) {
+    if (spec.variable.empty()) continue;
+    const std::string variable(spec.variable);
+    if (auto value = environment(variable.c_str())) {
+      (spec.apply_variable ? spec.apply_variable : spec.apply)(line, spec.variable, *value);
     }
   }
-  if (auto key = environment("VORNSYNC_CIPHER_KEY")) line.cipher_key = *key;
-  if (auto driver = environment("VORNSYNC_ODBC_DRIVER")) line.odbc_driver = *driver;
-  if (auto text = environment("VORNSYNC_ODBC_CONNECTION_STRING")) {
-    line.odbc_connection_string = *text;
+}
+
+void apply_option(CommandLine& line, ArgumentReader& reader, const OptionWord& option) {
+  const OptionSpec* spec = find_option(option.name);
+  if (spec == nullptr) throw UsageError("opção desconhecida: '" + option.name + "'");
+  if (spec->value_name.empty()) {
+    if (option.value) throw UsageError(option.name + " não aceita valor");
+    spec->apply(line, spec->name, {});
+  } else {
+    spec->apply(line, spec->name, reader.value_of(option));
   }
 }
 
-void set_display(CommandLine& line, DisplayMode mode) {
-  if (line.display != DisplayMode::kAuto && line.display != mode) {
-    throw UsageError("--headless e --window não podem ser usados juntos");
-  }
-  line.display = mode;
+// "texto (padrão: X) (VARIAVEL)", the meaning of an option with what goes with it.
+std::string described(const OptionSpec& spec, bool with_variable) {
+  std::string text(spec.help);
+  const std::string fallback = spec.shown_default();
+  if (!fallback.empty()) text += " (padrão: " + fallback + ")";
+  if (with_variable && !spec.variable.empty()) text += " (" + std::string(spec.variable) + ")";
+  return text;
 }
 
-void refuse_value(const OptionWord& option) {
-  if (option.value) throw UsageError(option.name + " não aceita valor");
+std::string option_with_value(const OptionSpec& spec) {
+  return std::string(spec.name) +
+         (spec.value_name.empty() ? "" : " " + std::string(spec.value_name));
+}
+
+// Characters, not bytes, so that "ENDEREÇO" lines up with the others.
+std::size_t width(const std::string& text) {
+  std::size_t characters = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++characters;
+  }
+  return characters;
+}
+
+// Markdown reads a backslash as an escape and "|" as a cell border.
+std::string markdown_cell(const std::string& text) {
+  std::string cell;
+  for (char c : text) {
+    if (c == '\\' || c == '|') cell += '\\';
+    cell += c;
+  }
+  return cell;
 }
 
 }  // namespace
@@ -113,82 +107,37 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
   CommandLine line;
   apply_environment(line, environment);
   ArgumentReader reader(arguments);
-  while (!reader.done()) {
-    OptionWord option = reader.next_option();
-    const std::string& name = option.name;
-    if (name == "--config") {
-      line.config = reader.value_of(option);
-    } else if (name == "--home") {
-      line.home = reader.value_of(option);
-    } else if (name == "--port") {
-      line.port = checked_port(reader.value_of(option));
-    } else if (name == "--retry-seconds") {
-      line.retry_seconds = positive_integer(name, reader.value_of(option));
-    } else if (name == "--cipher-key") {
-      line.cipher_key = reader.value_of(option);
-    } else if (name == "--odbc-driver") {
-      line.odbc_driver = reader.value_of(option);
-    } else if (name == "--odbc-connection-string") {
-      line.odbc_connection_string = reader.value_of(option);
-    } else if (name == "--listen") {
-      line.listen_address = reader.value_of(option);
-    } else if (name == "--workers") {
-      line.workers = positive_integer(name, reader.value_of(option));
-    } else if (name == "--cript-key") {
-      line.cript_key = reader.value_of(option);
-    } else if (name == "--path-map") {
-      line.path_mappings.push_back(path_mapping(reader.value_of(option)));
-    } else if (name == "--headless") {
-      refuse_value(option);
-      set_display(line, DisplayMode::kHeadless);
-    } else if (name == "--window") {
-      refuse_value(option);
-      set_display(line, DisplayMode::kWindow);
-    } else if (name == "--check-config") {
-      refuse_value(option);
-      line.check_config = true;
-    } else if (name == "--version") {
-      refuse_value(option);
-      line.version = true;
-    } else if (name == "--help") {
-      refuse_value(option);
-      line.help = true;
-    } else {
-      throw UsageError("opção desconhecida: '" + name + "'");
-    }
-  }
+  while (!reader.done()) apply_option(line, reader, reader.next_option());
   return line;
 }
 
+std::size_t pool_capacity(const CommandLine& line) {
+  return line.pool_size != 0 ? line.pool_size : static_cast<std::size_t>(line.workers);
+}
+
 std::string usage_text(const std::string& program_name) {
-  return "Uso: " + program_name + R"( [opções]
+  constexpr std::size_t kHelpColumn = 26;
+  std::string text = "Uso: " + program_name +
+                     " [opções]\n\nServidor de sincronismo móvel do VORN Gestão.\n\nOpções:\n";
+  for (const OptionSpec& spec : option_table()) {
+    std::string left = "  " + option_with_value(spec);
+    left += width(left) < kHelpColumn ? std::string(kHelpColumn - width(left), ' ')
+                                      : "\n" + std::string(kHelpColumn, ' ');
+    text += left + described(spec, true) + "\n";
+  }
+  return text;
+}
 
-Servidor de sincronismo móvel do VORN Gestão.
-
-Opções:
-  --config ARQUIVO        arquivo de configuração (padrão: vornsync.ini na pasta do
-                          programa, depois em /etc/vornsync/)
-  --home PASTA            pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem
-                          (padrão: a pasta do executável)
-  --port PORTA            porta HTTP; substitui PORTA_SINCRONISMO do arquivo
-  --headless              sem janela; o log da tela vai para a saída padrão
-  --window                exige a janela (falha sem display)
-  --retry-seconds N       sem operador, intervalo entre tentativas de conexão (padrão 30)
-  --cipher-key CHAVE      chave de 98 caracteres da cifra do arquivo (VORNSYNC_CIPHER_KEY)
-  --odbc-driver NOME      driver ODBC (VORNSYNC_ODBC_DRIVER)
-  --odbc-connection-string TEXTO
-                          string de conexão ODBC completa (VORNSYNC_ODBC_CONNECTION_STRING)
-  --listen ENDEREÇO       endereço em que o HTTP escuta (padrão 0.0.0.0; VORNSYNC_LISTEN)
-  --workers N             chamadas simultâneas e conexões com o banco (padrão 32; VORNSYNC_WORKERS)
-  --cript-key CHAVE       chave da função CRIPT do ERP (VORNSYNC_CRIPT_KEY)
-  --path-map ORIGEM=DESTINO
-                          troca o prefixo ORIGEM dos caminhos gravados no ERP por DESTINO;
-                          repetível (VORNSYNC_PATH_MAP, pares separados por ';')
-  --check-config          lê e decifra o arquivo de configuração, conecta ao banco uma vez
-                          e termina: 0 se tudo está certo, 1 erro no arquivo, 3 erro no banco
-  --version               mostra a versão
-  --help                  mostra esta ajuda
-)";
+std::string options_markdown() {
+  std::string table = "| Option | Variable | Default | Meaning |\n|---|---|---|---|\n";
+  for (const OptionSpec& spec : option_table()) {
+    const std::string fallback = spec.shown_default();
+    table += "| `" + option_with_value(spec) + "` | " +
+             (spec.variable.empty() ? "—" : "`" + std::string(spec.variable) + "`") + " | " +
+             (fallback.empty() ? "—" : markdown_cell(fallback)) + " | " +
+             markdown_cell(std::string(spec.help)) + " |\n";
+  }
+  return table;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -7,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "remote/http_server_options.h"
 
 namespace host {
 
@@ -22,31 +26,32 @@ enum class DisplayMode {
   kWindow,    // --window: a window or a failure
 };
 
-// Everything the command line and the environment decide.
+// Everything the command line and the environment decide. Each field is set
+// by one entry of the options table (options_table.cc), which also gives its
+// option, its variable and its help; the defaults are the ones below, and for
+// the limits those of remote::HttpServerOptions.
 struct CommandLine {
-  std::optional<std::filesystem::path> config;  // --config: the settings file
-  std::optional<std::filesystem::path> home;    // --home: the program folder
-  std::optional<std::string> port;              // --port: replaces the file's port
+  std::optional<std::filesystem::path> config;  // the settings file
+  std::optional<std::filesystem::path> home;    // the program folder
+  std::optional<std::string> port;              // replaces the file's port
   DisplayMode display = DisplayMode::kAuto;
-  int retry_seconds = 30;  // --retry-seconds: unattended retry interval
-  // --cipher-key / VORNSYNC_CIPHER_KEY; empty means the built-in key.
-  std::string cipher_key;
-  // --odbc-driver / VORNSYNC_ODBC_DRIVER; empty means the database layer's default.
-  std::string odbc_driver;
-  // --odbc-connection-string / VORNSYNC_ODBC_CONNECTION_STRING.
+  int retry_seconds = 30;   // unattended retry interval
+  std::string cipher_key;   // empty: the built-in key
+  std::string odbc_driver;  // empty: the database layer's default
   std::string odbc_connection_string;
-  // --listen / VORNSYNC_LISTEN: the address the HTTP host binds.
-  std::string listen_address = "0.0.0.0";
-  // --workers / VORNSYNC_WORKERS: threads running calls, and database connections.
-  int workers = 32;
-  // --cript-key / VORNSYNC_CRIPT_KEY; empty means the ERP's built-in CRIPT key.
-  std::string cript_key;
-  // --path-map FROM=TO (repeatable) / VORNSYNC_PATH_MAP "FROM=TO;FROM=TO": how
-  // paths stored in the ERP (Windows shares) map to local folders.
+  std::string listen_address = "0.0.0.0";  // the address the HTTP host binds
+  int workers = 32;                        // threads running calls
+  std::string cript_key;                   // empty: the ERP's built-in CRIPT key
+  // How paths stored in the ERP (Windows shares) map to local folders.
   std::vector<std::pair<std::string, std::string>> path_mappings;
-  bool check_config = false;  // --check-config
-  bool version = false;  // --version
-  bool help = false;     // --help
+  // Request limits, timeouts and sessions of the HTTP host (its worker count is `workers`).
+  remote::HttpServerOptions http;
+  std::size_t pool_size = 0;  // database connections; 0: as many as `workers`
+  std::chrono::milliseconds pool_wait = std::chrono::seconds(30);  // wait for a free connection
+  bool check_config = false;  // read the settings, try the database once, exit
+  bool version = false;
+  bool help = false;
+  bool options_table = false;  // print the options as the README's Markdown table
 };
 
 // Reads an environment variable; nothing when unset or empty.
@@ -54,12 +59,19 @@ using EnvironmentReader = std::function<std::optional<std::string>(const char* n
 std::optional<std::string> process_environment(const char* name);
 
 // Options win over the environment. Accepts "--name value" and "--name=value".
-// Throws UsageError for an unknown option, a missing or bad value, or
-// --headless together with --window.
+// Throws UsageError for an unknown option, a missing or bad value (in an
+// option or a variable), or --headless together with --window.
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
                                const EnvironmentReader& environment = process_environment);
 
+// The database connections the pool may hold: pool_size, or workers when 0.
+std::size_t pool_capacity(const CommandLine& line);
+
 // The --help text.
 std::string usage_text(const std::string& program_name);
+
+// The options as a Markdown table (option, variable, default, meaning), the
+// one the README shows; --options-table prints it.
+std::string options_markdown();
 
 }  // namespace host

@@ -8,23 +8,15 @@
 #include <sstream>
 #include <utility>
 
+#include "text/ascii_text.h"
+
 namespace host {
 namespace {
 
-bool same_name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
+// Section and key names compare without regard to case, as Windows did.
+bool same_name(const std::string& a, const std::string& b) { return text::equal_ignoring_case(a, b); }
 
-std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
+std::string trimmed(const std::string& line) { return std::string(text::trimmed(line, text::kLineBlanks)); }
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <iostream>
-#include <memory>
+
+#include "host/log_file.h"
 
 namespace host {
 namespace {
@@ -19,10 +19,6 @@ LocalTime machine_local_time() {
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -40,7 +36,10 @@ std::string log_file_name(const LocalTime& time) {
 Log::Log(std::filesystem::path program_folder, LogScreen& screen, Clock clock)
     : program_folder_(std::move(program_folder)),
       screen_(screen),
-      clock_(clock ? std::move(clock) : machine_local_time) {}
+      clock_(clock ? std::move(clock) : machine_local_time),
+      file_(std::make_unique<LogFile>(folder())) {}
+
+Log::~Log() = default;
 
 void Log::P_Gera_Log(const std::string& vErro) { write(vErro, kDataModuleSeparator); }
 
@@ -59,22 +58,41 @@ void Log::append_to_file(const std::string& text, const char* file_separator) no
   try {
     std::lock_guard lock(file_mutex_);
     const LocalTime now = clock_();
-    std::error_code error;
-    std::filesystem::create_directories(folder(), error);
-    if (error) return;
-    std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen((folder() / log_file_name(now)).c_str(), "ab"));
-    if (!file) return;
-    const std::string line = format_log_time(now) + file_separator + text + "\r\n";
-    std::fwrite(line.data(), 1, line.size(), file.get());
+    file_->append(now, format_log_time(now) + file_separator + text + "\r\n");
   } catch (...) {
     // A lost file line must never stop the caller.
   }
 }
 
+StandardOutputScreen::StandardOutputScreen(std::FILE* out)
+    : out_(out), flusher_([this](std::stop_token stop) { flush_after_a_delay(stop); }) {}
+
+StandardOutputScreen::~StandardOutputScreen() {
+  flusher_.request_stop();
+  flusher_.join();
+  std::fflush(out_);
+}
+
 void StandardOutputScreen::show(const std::string& line) {
+  std::string text;
+  text.reserve(line.size() + 1);
+  text.append(line).push_back('\n');
   std::lock_guard lock(mutex_);
-  std::cout << line << std::endl;
+  std::fwrite(text.data(), 1, text.size(), out_);
+  if (!unflushed_) {
+    unflushed_ = true;
+    unflushed_lines_.notify_one();
+  }
+}
+
+void StandardOutputScreen::flush_after_a_delay(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (unflushed_lines_.wait(lock, stop, [this] { return unflushed_; })) {
+    // Lines that come meanwhile join the same flush.
+    unflushed_lines_.wait_for(lock, stop, kFlushDelay, [] { return false; });
+    std::fflush(out_);
+    unflushed_ = false;
+  }
 }
 
 }  // namespace host

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace host {
 
@@ -15,6 +21,8 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+
+  bool operator==(const LocalTime&) const = default;
 };
 
 // "dd/mm/yyyy hh:mm:ss": the Brazilian short date and long time.
@@ -36,13 +44,17 @@ class LogScreen {
 // folder (date-time + separator + text, CR LF, UTF-8). The separator is " - "
 // for the global data module's lines and " - Erro: " for a session module's.
 //
-// The file is opened, appended and closed for every line, so a line written
-// after midnight on a month's last day lands in the next month's file. Any
-// failure with the folder or the file loses that file line silently; the
-// caller never sees an error.
+// Each line is written to the file with one system call; the file stays open
+// between lines (LogFile) and is reopened when a line belongs to another month,
+// so a line written after midnight on a month's last day lands in the next
+// month's file, and when the file was moved or deleted. Any failure with the
+// folder or the file loses that file line silently; the caller never sees an
+// error.
 //
 // Thread-safe: file appends are serialised by one mutex; the screen is
 // expected to be safe itself.
+class LogFile;
+
 class Log {
  public:
   using Clock = std::function<LocalTime()>;
@@ -50,6 +62,7 @@ class Log {
   // `screen` is borrowed and must outlive the log. The default clock reads the
   // local time of the machine.
   Log(std::filesystem::path program_folder, LogScreen& screen, Clock clock = {});
+  ~Log();
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
@@ -71,15 +84,36 @@ class Log {
   LogScreen& screen_;
   Clock clock_;
   std::mutex file_mutex_;
+  std::unique_ptr<LogFile> file_;  // guarded by file_mutex_
 };
 
-// The screen of a server without a window: standard output, one line per call.
+// The screen of a server without a window: standard output, one line per
+// call, each handed to the C library's buffer in one piece. Nothing is flushed
+// per line: on a terminal the C library writes each line at its end, and when
+// the output goes to a file or a pipe lines are gathered and written together,
+// at most kFlushDelay after the first of them (a background thread flushes
+// them, so a quiet server never keeps a line back), and at destruction.
 class StandardOutputScreen : public LogScreen {
  public:
+  static constexpr std::chrono::milliseconds kFlushDelay{200};
+
+  // `out` is borrowed and must outlive the screen.
+  explicit StandardOutputScreen(std::FILE* out = stdout);
+  // Flushes what is still buffered.
+  ~StandardOutputScreen() override;
+  StandardOutputScreen(const StandardOutputScreen&) = delete;
+  StandardOutputScreen& operator=(const StandardOutputScreen&) = delete;
+
   void show(const std::string& line) override;
 
  private:
+  void flush_after_a_delay(std::stop_token stop);
+
+  std::FILE* const out_;
   std::mutex mutex_;
+  std::condition_variable_any unflushed_lines_;
+  bool unflushed_ = false;  // guarded by mutex_
+  std::jthread flusher_;    // last: stops before the members it uses go
 };
 
 }  // namespace host

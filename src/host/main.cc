@@ -21,7 +21,6 @@
 #include "host/main_window.h"
 #include "host/http_remote_server.h"
 #include "host/program_folders.h"
-#include "host/published_methods.h"
 #include "host/service_notify.h"
 #include "host/signal_watcher.h"
 #include "host/stop_signal.h"
@@ -30,6 +29,7 @@
 #include "host/window_dialogs.h"
 #include "host/window_log_screen.h"
 #include "remote/method_registry.h"
+#include "services/published_methods.h"
 
 namespace {
 
@@ -59,17 +59,17 @@ host::BootstrapOptions bootstrap_options(const Run& run) {
 // set once the bootstrap has connected) and the settings methods read.
 struct RemoteServer {
   RemoteServer(const Run& run, host::Log& log)
-      : pool({}, static_cast<std::size_t>(run.line.workers)),
+      : pool({}, host::pool_capacity(run.line), run.line.pool_wait),
         server(registry, pool, log.session_writer(), service_options, http_options(run),
                run.line.listen_address) {
-    host::register_published_methods(registry);
+    services::register_published_methods(registry);
     service_options.program_folder = run.program_folder;
     service_options.path_mappings = run.line.path_mappings;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
   }
 
   static remote::HttpServerOptions http_options(const Run& run) {
-    remote::HttpServerOptions options;
+    remote::HttpServerOptions options = run.line.http;
     options.worker_threads = static_cast<std::size_t>(run.line.workers);
     return options;
   }
@@ -158,6 +158,10 @@ int main(int argc, char** argv) {
         host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
       std::cout << host::usage_text(kProgramName);
+      return 0;
+    }
+    if (line.options_table) {
+      std::cout << host::options_markdown();
       return 0;
     }
     if (line.version) {

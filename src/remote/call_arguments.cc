@@ -11,6 +11,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "remote/call_refused.h"
+#include "text/ascii_text.h"
 
 namespace remote {
 
@@ -20,25 +21,18 @@ constexpr std::string_view kParametersKey = "_parameters";
 constexpr unsigned kMaxJsonDepth = 64;
 
 [[noreturn]] void refuse(const Parameter& parameter, const std::string& why) {
-  throw CallRefused("Argument " + parameter.name + ": " + why);
+  throw CallRefused("Argumento " + parameter.name + ": " + why);
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+// What isspace() calls a blank.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
 
-bool is_blank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
+bool is_blank(std::string_view body) { return text::trimmed(body, kBlanks).empty(); }
 
 boost::json::value integer_in_range(const Parameter& parameter, std::int64_t value) {
   if (parameter.kind == ArgKind::Int32 && (value < std::numeric_limits<std::int32_t>::min() ||
                                            value > std::numeric_limits<std::int32_t>::max())) {
-    refuse(parameter, "value out of range");
+    refuse(parameter, "valor fora do intervalo");
   }
   return boost::json::value(value);
 }
@@ -51,15 +45,15 @@ boost::json::value integer_from_text(const Parameter& parameter, std::string_vie
   if (begin != end && *begin == '+' && std::next(begin) != end && *std::next(begin) != '-') ++begin;
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end) {
-    refuse(parameter, "\"" + std::string(text) + "\" is not an integer");
+    refuse(parameter, "\"" + std::string(text) + "\" não é um número inteiro");
   }
   return integer_in_range(parameter, value);
 }
 
 boost::json::value boolean_from_text(const Parameter& parameter, std::string_view text) {
-  if (equals_ignoring_case(text, "true")) return boost::json::value(true);
-  if (equals_ignoring_case(text, "false")) return boost::json::value(false);
-  refuse(parameter, "\"" + std::string(text) + "\" is not a Boolean");
+  if (text::equal_ignoring_case(text, "true")) return boost::json::value(true);
+  if (text::equal_ignoring_case(text, "false")) return boost::json::value(false);
+  refuse(parameter, "\"" + std::string(text) + "\" não é um valor lógico");
 }
 
 boost::json::value parse_json(std::string_view text, bool* ok) {
@@ -81,12 +75,12 @@ boost::json::value from_segment(const Parameter& parameter, const std::optional<
     case ArgKind::Json: {
       bool ok = false;
       boost::json::value value = parse_json(*segment, &ok);
-      if (!ok) refuse(parameter, "not valid JSON");
+      if (!ok) refuse(parameter, "JSON inválido");
       return value;
     }
     case ArgKind::Object: break;
   }
-  refuse(parameter, "cannot travel over HTTP");
+  refuse(parameter, "não pode ser enviado por HTTP");
 }
 
 boost::json::value integer_from_json(const Parameter& parameter, const boost::json::value& value) {
@@ -96,7 +90,7 @@ boost::json::value integer_from_json(const Parameter& parameter, const boost::js
     return integer_in_range(parameter, static_cast<std::int64_t>(value.get_uint64()));
   }
   if (value.is_string()) return integer_from_text(parameter, value.get_string());
-  refuse(parameter, boost::json::serialize(value) + " is not an integer");
+  refuse(parameter, boost::json::serialize(value) + " não é um número inteiro");
 }
 
 boost::json::value from_json(const Parameter& parameter, boost::json::value value) {
@@ -110,11 +104,11 @@ boost::json::value from_json(const Parameter& parameter, boost::json::value valu
     case ArgKind::Boolean:
       if (value.is_bool()) return value;
       if (value.is_string()) return boolean_from_text(parameter, value.get_string());
-      refuse(parameter, boost::json::serialize(value) + " is not a Boolean");
+      refuse(parameter, boost::json::serialize(value) + " não é um valor lógico");
     case ArgKind::Json: return value;
     case ArgKind::Object: break;
   }
-  refuse(parameter, "cannot travel over HTTP");
+  refuse(parameter, "não pode ser enviado por HTTP");
 }
 
 // The body's values for the arguments the path left over.
@@ -122,7 +116,7 @@ std::vector<boost::json::value> body_values(std::string_view body) {
   if (is_blank(body)) return {};
   bool ok = false;
   boost::json::value value = parse_json(body, &ok);
-  if (!ok) throw CallRefused("Malformed JSON in the request body");
+  if (!ok) throw CallRefused("JSON inválido no corpo da requisição");
   if (value.is_object()) {
     boost::json::object& object = value.get_object();
     if (object.size() == 1 && object.contains(kParametersKey) && object.at(kParametersKey).is_array()) {
@@ -145,14 +139,14 @@ ArgumentValues collect_arguments(const MethodSignature& signature,
     if (!parameter.out) inputs.push_back(&parameter);
   }
   if (segments.size() > inputs.size()) {
-    throw CallRefused("Method " + signature.name + " takes " + std::to_string(inputs.size()) +
-                      " arguments, the path carries " + std::to_string(segments.size()));
+    throw CallRefused("O método " + signature.name + " recebe " + std::to_string(inputs.size()) +
+                      " argumentos, o caminho traz " + std::to_string(segments.size()));
   }
   std::vector<boost::json::value> from_body = body_values(body);
   const std::size_t left_over = inputs.size() - segments.size();
   if (from_body.size() > left_over) {
-    throw CallRefused("Method " + signature.name + " takes " + std::to_string(inputs.size()) +
-                      " arguments, the request carries more");
+    throw CallRefused("O método " + signature.name + " recebe " + std::to_string(inputs.size()) +
+                      " argumentos, a requisição traz mais");
   }
 
   ArgumentValues values;
@@ -161,7 +155,7 @@ ArgumentValues collect_arguments(const MethodSignature& signature,
   for (std::size_t i = 0; i < from_body.size(); ++i) {
     values.push_back(from_json(*inputs[segments.size() + i], std::move(from_body[i])));
   }
-  if (values.size() < inputs.size()) refuse(*inputs[values.size()], "missing");
+  if (values.size() < inputs.size()) refuse(*inputs[values.size()], "ausente");
   return values;
 }
 

@@ -3,13 +3,16 @@
 #include <optional>
 #include <utility>
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "remote/http_response_text.h"
 #include "remote/reply_body.h"
 #include "remote/rest_dispatcher.h"
 
@@ -74,7 +77,7 @@ bool ConnectionShared::stopping() const {
   return stopping_;
 }
 
-HttpConnection::HttpConnection(net::ip::tcp::socket socket, ConnectionShared& shared)
+HttpConnection::HttpConnection(Socket socket, ConnectionShared& shared)
     : stream_(std::move(socket)), continue_(http::status::continue_, kHttpVersion), shared_(shared) {}
 
 void HttpConnection::start() {
@@ -144,36 +147,32 @@ void HttpConnection::run_call() {
 }
 
 void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call) {
-  response_ = Response(static_cast<http::status>(reply.status), kHttpVersion);
-  response_.set(http::field::content_type, reply.content_type);
-  if (!reply.pragma.empty()) response_.set(http::field::pragma, reply.pragma);
-  response_.body() = std::move(reply.body);
-  response_.keep_alive(keep_alive && !shared_.stopping());
-  response_.prepare_payload();
+  keep_alive_ = keep_alive && !shared_.stopping();
+  response_ = http_response_text(reply, keep_alive_);
   stream_.expires_after(shared_.options().write_timeout);
-  http::async_write(stream_, response_,
-                    [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
-                      self->on_write(counts_as_call, error);
-                    });
+  net::async_write(stream_, net::buffer(response_),
+                   [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
+                     self->on_write(counts_as_call, error);
+                   });
 }
 
 void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
   if (counts_as_call) shared_.call_finished();
-  if (error || !response_.keep_alive()) return close();
+  if (error || !keep_alive_) return close();
   read_header();
 }
 
 void HttpConnection::on_read_error(beast::error_code error) {
   if (error == http::error::body_limit) {
-    return send(protocol_error(http::status::payload_too_large, "Request body too large"), false, false);
+    return send(protocol_error(http::status::payload_too_large, "Corpo da requisição grande demais"), false, false);
   }
   if (error == http::error::header_limit) {
     return send(protocol_error(http::status::request_header_fields_too_large,
-                               "Request header too large"),
+                               "Cabeçalho da requisição grande demais"),
                 false, false);
   }
   if (is_parse_error(error)) {
-    return send(protocol_error(http::status::bad_request, "Malformed request"), false, false);
+    return send(protocol_error(http::status::bad_request, "Requisição malformada"), false, false);
   }
   close();  // the client left, stalled past the timeout, or the link broke
 }

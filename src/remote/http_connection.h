@@ -8,11 +8,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -62,12 +64,16 @@ class ConnectionShared {
 // goes away when the connection closes.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(boost::asio::ip::tcp::socket socket, ConnectionShared& shared);
+  // A connection belongs to one network thread's io_context: its handlers run
+  // there, one at a time.
+  using Executor = boost::asio::io_context::executor_type;
+  using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Executor>;
+
+  HttpConnection(Socket socket, ConnectionShared& shared);
   void start();
 
  private:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
-  using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
   void read_header();
   void on_header(boost::beast::error_code error);
@@ -80,11 +86,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void on_read_error(boost::beast::error_code error);
   void close();
 
-  boost::beast::tcp_stream stream_;
+  boost::beast::basic_stream<boost::asio::ip::tcp, Executor, boost::beast::unlimited_rate_policy> stream_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::empty_body> continue_;
-  Response response_;
+  std::string response_;  // the reply being written, as it goes on the wire
+  bool keep_alive_ = true;  // whether the connection stays open after it
   ConnectionShared& shared_;
 };
 

@@ -1,16 +1,17 @@
 #include "remote/http_server.h"
 
+#include <algorithm>
 #include <future>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include "remote/http_connection.h"
@@ -35,38 +36,67 @@ SessionStore::ModuleFactory module_factory(db::ConnectionPool& pool, LogSink log
   };
 }
 
+using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
+
+// One io_context per network thread, each run by that thread alone (so told
+// through its concurrency hint).
+std::vector<std::unique_ptr<net::io_context>> network_contexts(std::size_t io_threads) {
+  std::vector<std::unique_ptr<net::io_context>> contexts;
+  for (std::size_t i = 0; i < std::max<std::size_t>(io_threads, 1); ++i) {
+    contexts.push_back(std::make_unique<net::io_context>(1));
+  }
+  return contexts;
+}
+
 }  // namespace
 
+// The network threads: each runs an io_context of its own, and a connection
+// lives on one of them (taken in turn), so its handlers never run at the same
+// time and need no strand, and its stream uses the io_context's own executor
+// type rather than a type-erased one; both would cost work on every hand-over.
+// The acceptor and the timers live on the first.
 struct HttpServer::Impl {
   Impl(const MethodRegistry& registry, db::ConnectionPool& pool, LogSink log,
        const ServiceOptions& service_options, HttpServerOptions server_options)
       : options(std::move(server_options)),
         sessions(options.sessions, module_factory(pool, std::move(log), service_options)),
         dispatcher(registry, sessions),
+        contexts(network_contexts(options.io_threads)),
         workers(options.worker_threads),
         shared(options, dispatcher, workers) {}
 
+  net::io_context& main_context() { return *contexts.front(); }
+  net::io_context& next_connection_context();
   void accept_next();
   void schedule_reaper();
 
   // Declared so that the worker pool, whose queued calls hold connections, goes
-  // before the io_context those connections' sockets belong to.
+  // before the io_contexts those connections' sockets belong to.
   const HttpServerOptions options;
   SessionStore sessions;
   RestDispatcher dispatcher;
-  net::io_context io;
+  std::vector<std::unique_ptr<net::io_context>> contexts;
   net::thread_pool workers;
   ConnectionShared shared;
-  tcp::acceptor acceptor{io};
-  net::steady_timer retry_timer{io};
-  net::steady_timer reaper{io};
+  tcp::acceptor acceptor{main_context()};
+  net::steady_timer retry_timer{main_context()};
+  net::steady_timer reaper{main_context()};
+  std::vector<WorkGuard> keep_running;  // a thread without connections waits for one
   std::vector<std::thread> io_threads;
+  std::size_t next_context = 0;  // used on the main context's thread only
   std::uint16_t port = 0;
   bool running = false;
 };
 
+net::io_context& HttpServer::Impl::next_connection_context() {
+  net::io_context& context = *contexts[next_context];
+  next_context = (next_context + 1) % contexts.size();
+  return context;
+}
+
 void HttpServer::Impl::accept_next() {
-  acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+  acceptor.async_accept(next_connection_context(), [this](boost::system::error_code error,
+                                                          HttpConnection::Socket socket) {
     if (error == net::error::operation_aborted || !acceptor.is_open()) return;
     if (error) {
       retry_timer.expires_after(kAcceptRetryDelay);
@@ -108,8 +138,10 @@ void HttpServer::start(const std::string& address, std::uint16_t port) {
   impl.accept_next();
   impl.schedule_reaper();
   impl.running = true;
-  const std::size_t threads = impl.options.io_threads ? impl.options.io_threads : 1;
-  for (std::size_t i = 0; i < threads; ++i) impl.io_threads.emplace_back([&impl] { impl.io.run(); });
+  for (const std::unique_ptr<net::io_context>& context : impl.contexts) {
+    impl.keep_running.emplace_back(context->get_executor());
+    impl.io_threads.emplace_back([&context = *context] { context.run(); });
+  }
 }
 
 std::uint16_t HttpServer::port() const { return impl_->port; }
@@ -120,7 +152,7 @@ void HttpServer::stop() {
   impl.running = false;
   impl.shared.begin_stopping();
   std::promise<void> closed;
-  net::post(impl.io, [&impl, &closed] {
+  net::post(impl.main_context(), [&impl, &closed] {
     boost::system::error_code ignored;
     impl.acceptor.close(ignored);
     impl.retry_timer.cancel();
@@ -129,7 +161,8 @@ void HttpServer::stop() {
   });
   closed.get_future().wait();
   impl.shared.wait_for_calls(impl.options.stop_deadline);
-  impl.io.stop();
+  impl.keep_running.clear();
+  for (const std::unique_ptr<net::io_context>& context : impl.contexts) context->stop();
   for (std::thread& thread : impl.io_threads) thread.join();
   impl.io_threads.clear();
   impl.workers.stop();

@@ -14,7 +14,8 @@ struct HttpServerOptions {
   // Threads that run the remote calls. A call holds its thread for as long as
   // the method works (database included), so this bounds parallel calls.
   std::size_t worker_threads = 32;
-  // Threads that accept connections and read and write messages.
+  // Threads that accept connections and read and write messages. Each runs
+  // its own event loop; a connection stays on one of them, taken in turn.
   std::size_t io_threads = 1;
 
   // Largest request body accepted; a larger one gets 413 and the connection

@@ -16,23 +16,23 @@ std::string describe(const Parameter& parameter) {
 
 void check_handler_shape(const MethodSignature& signature, const HandlerShape& shape) {
   const auto fail = [&](const std::string& what) {
-    throw std::invalid_argument("Method " + signature.name + ": " + what);
+    throw std::invalid_argument("Método " + signature.name + ": " + what);
   };
-  if (!signature.can_travel()) fail("an argument of kind object cannot be called remotely");
+  if (!signature.can_travel()) fail("um argumento do tipo object não pode ser chamado remotamente");
   if (shape.parameters.size() != signature.parameters.size()) {
-    fail("declared " + std::to_string(signature.parameters.size()) + " arguments, handler takes " +
+    fail("declarados " + std::to_string(signature.parameters.size()) + " argumentos, a função recebe " +
          std::to_string(shape.parameters.size()));
   }
   for (std::size_t i = 0; i < shape.parameters.size(); ++i) {
     const Parameter& declared = signature.parameters[i];
     const Parameter& taken = shape.parameters[i];
     if (declared.kind != taken.kind || declared.out != taken.out) {
-      fail("argument " + declared.name + " declared " + describe(declared) + ", handler takes " +
+      fail("argumento " + declared.name + " declarado " + describe(declared) + ", a função recebe " +
            describe(taken));
     }
   }
   if (shape.result != signature.result) {
-    fail("result declared " + std::string(kind_name(signature.result)) + ", handler returns " +
+    fail("resultado declarado " + std::string(kind_name(signature.result)) + ", a função devolve " +
          std::string(kind_name(shape.result)));
   }
 }
@@ -50,9 +50,9 @@ const PublishedMethod* MethodRegistry::find(std::string_view name) const {
 }
 
 void MethodRegistry::insert(PublishedMethod method) {
-  if (method.signature.name.empty()) throw std::invalid_argument("Method without a name");
+  if (method.signature.name.empty()) throw std::invalid_argument("Método sem nome");
   if (by_name_.count(method.signature.name)) {
-    throw std::invalid_argument("Method " + method.signature.name + " is already published");
+    throw std::invalid_argument("O método " + method.signature.name + " já está publicado");
   }
   methods_.push_back(std::make_unique<PublishedMethod>(std::move(method)));
   by_name_.emplace(methods_.back()->signature.name, methods_.back().get());

@@ -4,11 +4,6 @@
 
 namespace remote {
 
-std::size_t MethodSignature::input_count() const {
-  return static_cast<std::size_t>(
-      std::count_if(parameters.begin(), parameters.end(), [](const Parameter& p) { return !p.out; }));
-}
-
 bool MethodSignature::can_travel() const {
   return std::none_of(parameters.begin(), parameters.end(),
                       [](const Parameter& p) { return p.kind == ArgKind::Object; });

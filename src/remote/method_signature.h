@@ -35,8 +35,6 @@ struct MethodSignature {
   std::vector<Parameter> parameters;
   ResultKind result = ResultKind::None;
 
-  // Number of arguments the request supplies (the ones that are not out).
-  std::size_t input_count() const;
   // False when an argument is of kind Object.
   bool can_travel() const;
 };

@@ -9,6 +9,7 @@
 #include "remote/reply_body.h"
 #include "remote/rest_target.h"
 #include "remote/session_store.h"
+#include "text/ascii_text.h"
 
 namespace remote {
 
@@ -19,20 +20,14 @@ constexpr unsigned kStatusOk = 200;
 constexpr unsigned kStatusCreated = 201;
 constexpr unsigned kStatusError = 500;
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string session_pragma(const std::string& id, std::chrono::milliseconds lifetime) {
   return std::string(kSessionKey) + id + ",dssessionexpires=" + std::to_string(lifetime.count());
 }
 
 const PublishedMethod& callable_method(const MethodRegistry& registry, const std::string& name) {
   const PublishedMethod* method = registry.find(name);
-  if (!method) throw CallRefused("Method " + name + " not found");
-  if (!method->callable()) throw CallRefused("Method " + name + " cannot be called remotely");
+  if (!method) throw CallRefused("Método " + name + " não encontrado");
+  if (!method->callable()) throw CallRefused("O método " + name + " não pode ser chamado remotamente");
   return *method;
 }
 
@@ -56,12 +51,20 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
   return reply;
 }
 
+// A new session opens at once (it reaches no database); an existing one only
+// when no other call of it runs.
+std::optional<SessionStore::Call> open_without_waiting(SessionStore& sessions,
+                                                       const std::optional<std::string>& id) {
+  if (!id || id->empty()) return sessions.open(std::nullopt);
+  return sessions.try_open(*id);
+}
+
 }  // namespace
 
 std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
   while (!pragma.empty()) {
     const std::size_t comma = pragma.find(',');
-    const std::string_view item = trimmed(pragma.substr(0, comma));
+    const std::string_view item = text::trimmed(pragma.substr(0, comma));
     if (item.substr(0, kSessionKey.size()) == kSessionKey) {
       return std::string(item.substr(kSessionKey.size()));
     }
@@ -84,7 +87,7 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {
-    return error_reply("Unknown error");
+    return error_reply("Erro desconhecido");
   }
 }
 
@@ -107,10 +110,8 @@ std::optional<HttpReply> RestDispatcher::try_handle_inline(const HttpCall& call)
     if (!method || !method->callable() || method->placement != Placement::kInline) return std::nullopt;
     std::optional<std::string> session_id = session_id_from_pragma(call.pragma);
     if (!session_id) session_id = target.session_id;
-    // A new session creates a session module, which checks the database.
-    if (!session_id || session_id->empty()) return std::nullopt;
     ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);
-    std::optional<SessionStore::Call> session = sessions_.try_open(*session_id);
+    std::optional<SessionStore::Call> session = open_without_waiting(sessions_, session_id);
     if (!session) return std::nullopt;
     return invoke(call, *method, arguments, *session, sessions_.idle_timeout());
   } catch (...) {

@@ -33,7 +33,8 @@ class RestDispatcher {
   HttpReply handle(const HttpCall& call) const;
 
   // The reply, when the call's method runs inline (Placement::kInline) and its
-  // session exists and is free; otherwise nothing, and the call belongs to
+  // session is new (opening one reaches no database; its module logs one line)
+  // or exists and is free; otherwise nothing, and the call belongs to
   // handle() on a worker thread (which also answers every kind of error).
   // Never blocks, never throws.
   std::optional<HttpReply> try_handle_inline(const HttpCall& call) const;

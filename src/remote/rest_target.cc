@@ -24,7 +24,7 @@ bool is_quoted(std::string_view name) {
 
 RestTarget parse_rest_target(std::string_view target) {
   const auto parsed = boost::urls::parse_origin_form(target);
-  if (!parsed) throw CallRefused("Malformed request path");
+  if (!parsed) throw CallRefused("Caminho da requisição malformado");
   const boost::urls::url_view url = *parsed;
 
   RestTarget result;
@@ -33,7 +33,7 @@ RestTarget parse_rest_target(std::string_view target) {
   for (const auto& encoded : url.encoded_segments()) {
     trailing_empty = encoded.empty();
     if (position < kServicePath.size()) {
-      if (encoded.decode() != kServicePath[position]) throw CallRefused("Unknown path");
+      if (encoded.decode() != kServicePath[position]) throw CallRefused("Caminho desconhecido");
     } else if (position == kServicePath.size()) {
       result.method_segment = encoded.decode();
     } else if (encoded == kNullSegment) {
@@ -44,7 +44,7 @@ RestTarget parse_rest_target(std::string_view target) {
     ++position;
   }
   if (position <= kServicePath.size() || result.method_segment.empty()) {
-    throw CallRefused("No method named in the path");
+    throw CallRefused("Nenhum método indicado no caminho");
   }
   if (trailing_empty && !result.segments.empty()) result.segments.pop_back();
 
@@ -65,7 +65,7 @@ std::string method_name_for(std::string_view verb, std::string_view method_segme
   if (verb == "POST") return "update" + name;
   if (verb == "PUT") return "accept" + name;
   if (verb == "DELETE") return "cancel" + name;
-  throw CallRefused("Unsupported HTTP method " + std::string(verb));
+  throw CallRefused("Verbo HTTP não suportado: " + std::string(verb));
 }
 
 }  // namespace remote

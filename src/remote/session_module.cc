@@ -8,25 +8,30 @@ namespace remote {
 
 SessionModule::SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options)
     : pool_(pool), log_(std::move(log)), options_(options) {
-  check_database();
+  this->log("ServerMethods - Criando FDPrincipal");
 }
 
 SessionModule::~SessionModule() { end_call(); }
 
-void SessionModule::check_database() {
-  this->log("ServerMethods - Criando FDPrincipal");
-  try {
-    db::ConnectionPool::Lease probe = pool_.lease();
-    this->log("ServerMethods - FDPrincipal conectado");
-  } catch (const std::exception& error) {
-    this->log(std::string("Problema ao se conectar no banco de dados - FDConnection! Erro: ") +
-              error.what());
-  }
+db::Connection& SessionModule::connection() {
+  if (!lease_) lease_.emplace(lease_and_report());
+  return **lease_;
 }
 
-db::Connection& SessionModule::connection() {
-  if (!lease_) lease_.emplace(pool_.lease());
-  return **lease_;
+db::ConnectionPool::Lease SessionModule::lease_and_report() {
+  try {
+    db::ConnectionPool::Lease lease = pool_.lease();
+    if (link_ != Link::kConnected) log("ServerMethods - FDPrincipal conectado");
+    link_ = Link::kConnected;
+    return lease;
+  } catch (const std::exception& error) {
+    if (link_ != Link::kFailed) {
+      log(std::string("Problema ao se conectar no banco de dados - FDConnection! Erro: ") +
+          error.what());
+    }
+    link_ = Link::kFailed;
+    throw;
+  }
 }
 
 void SessionModule::log(const std::string& text) {

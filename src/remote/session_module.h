@@ -12,23 +12,27 @@ namespace remote {
 // The per-session TServerMethods1: what the published methods of one session
 // work with. It holds no database connection between calls: connection()
 // leases one from the pool on first use within a call, and end_call() gives it
-// back, so a session costs memory, not a connection.
+// back, so a session costs memory, not a connection, and opening one costs no
+// database round trip (a call that never touches the database, EchoString,
+// never reaches it).
 //
 // Not thread-safe: the session layer runs one call of a session at a time.
 class SessionModule : public CallContext {
  public:
-  // Logs "ServerMethods - Criando FDPrincipal", checks that the database can be
-  // reached by leasing a connection once, and logs "ServerMethods - FDPrincipal
-  // conectado" or the failure line. The module is created either way; calls
-  // then fail with the database's error while it stays unreachable.
+  // Logs "ServerMethods - Criando FDPrincipal". The database is reached only
+  // when a call first needs it (connection()).
   // `pool`, `options` must outlive the module.
   SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options);
   ~SessionModule() override;
   SessionModule(const SessionModule&) = delete;
   SessionModule& operator=(const SessionModule&) = delete;
 
-  // Leases a connection on first use within a call. Throws db::DatabaseError
-  // when none can be had.
+  // Leases a connection on first use within a call. A lease whose outcome
+  // differs from the session's previous one (the first always does) logs
+  // "ServerMethods - FDPrincipal conectado", or, when it fails, "Problema ao se
+  // conectar no banco de dados - FDConnection! Erro: " and the error; so the
+  // log shows the session's link coming and going, not every call.
+  // Throws db::DatabaseError when no connection can be had.
   db::Connection& connection() override;
   void log(const std::string& text) override;
   const ServiceOptions& options() const override { return options_; }
@@ -38,12 +42,15 @@ class SessionModule : public CallContext {
   void end_call() noexcept;
 
  private:
-  void check_database();
+  enum class Link { kUntried, kConnected, kFailed };
+
+  db::ConnectionPool::Lease lease_and_report();
 
   db::ConnectionPool& pool_;
   LogSink log_;
   const ServiceOptions& options_;
   std::optional<db::ConnectionPool::Lease> lease_;
+  Link link_ = Link::kUntried;  // how the session's previous lease went
 };
 
 }  // namespace remote

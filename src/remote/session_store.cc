@@ -11,10 +11,12 @@ struct SessionStore::Session {
   std::string id;
   std::unique_ptr<SessionModule> module;
   std::mutex turn;  // held by the call that runs
-  std::size_t users = 0;  // calls running or waiting; guarded by the store's mutex
-  std::chrono::steady_clock::time_point last_used;  // guarded by the store's mutex
-  // Where the session stands in the store's idle list while users == 0;
-  // guarded by the store's mutex.
+  // The fields below are guarded by the store's mutex.
+  std::size_t users = 0;  // calls running or waiting
+  std::size_t calls = 0;  // calls begun since the session was opened
+  std::chrono::steady_clock::time_point last_used;
+  // The idle list the session stands in while users == 0, and where.
+  std::list<Session*>* idle_list = nullptr;
   std::list<Session*>::iterator idle_position;
 };
 
@@ -48,22 +50,19 @@ SessionStore::Call SessionStore::open(const std::optional<std::string>& id) {
 
 SessionStore::Call SessionStore::open_existing(const std::string& id) {
   std::shared_ptr<Session> session;
-  bool usable = false;
+  std::shared_ptr<Session> expired_session;  // freed outside the lock
   {
     std::lock_guard lock(mutex_);
     const auto found = sessions_.find(id);
     if (found != sessions_.end() && !expired(*found->second, clock_())) {
       session = found->second;
-      if (session->users++ == 0) idle_.erase(session->idle_position);
-      usable = true;
+      begin_use(*session);
     } else if (found != sessions_.end()) {
-      session = std::move(found->second);  // freed below, outside the lock
-      if (session->users == 0) idle_.erase(session->idle_position);
-      sessions_.erase(found);
+      expired_session = take_idle(found->second.get());
     }
   }
-  if (usable) return Call(this, std::move(session));
-  throw CallRefused("Session " + id + " expired or not found");
+  if (session) return Call(this, std::move(session));
+  throw CallRefused("Sessão " + id + " expirada ou inexistente");
 }
 
 std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) {
@@ -73,7 +72,7 @@ std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) 
   const std::shared_ptr<Session>& session = found->second;
   std::unique_lock turn(session->turn, std::try_to_lock);
   if (!turn.owns_lock()) return std::nullopt;
-  if (session->users++ == 0) idle_.erase(session->idle_position);
+  begin_use(*session);
   return Call(this, session, std::move(turn));
 }
 
@@ -81,7 +80,7 @@ SessionStore::Call SessionStore::open_new() {
   std::shared_ptr<Session> evicted;
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
   }
   evicted.reset();
 
@@ -90,8 +89,8 @@ SessionStore::Call SessionStore::open_new() {
   session->module = make_module_();
   {
     std::lock_guard lock(mutex_);
-    if (!make_room(evicted)) throw CallRefused("Too many sessions");
-    session->users = 1;
+    if (!make_room(evicted)) throw CallRefused("Número máximo de sessões atingido");
+    begin_use(*session);
     session->last_used = clock_();
     sessions_.emplace(session->id, session);
   }
@@ -101,17 +100,28 @@ SessionStore::Call SessionStore::open_new() {
 bool SessionStore::make_room(std::shared_ptr<Session>& evicted) {
   if (sessions_.size() < options_.max_sessions) return true;
   if (idle_.empty()) return false;
-  evicted = take_oldest_idle();
+  evicted = take_idle(eviction_candidate());
   return true;
 }
 
-std::shared_ptr<SessionStore::Session> SessionStore::take_oldest_idle() {
-  Session* oldest = idle_.front();
-  idle_.pop_front();
-  const auto found = sessions_.find(oldest->id);
+SessionStore::Session* SessionStore::eviction_candidate() const {
+  return idle_.used_once.empty() ? idle_.used_again.front() : idle_.used_once.front();
+}
+
+std::shared_ptr<SessionStore::Session> SessionStore::take_idle(Session* session) {
+  session->idle_list->erase(session->idle_position);
+  session->idle_list = nullptr;
+  const auto found = sessions_.find(session->id);
   std::shared_ptr<Session> taken = std::move(found->second);
   sessions_.erase(found);
   return taken;
+}
+
+void SessionStore::begin_use(Session& session) {
+  ++session.calls;
+  if (session.users++ > 0 || !session.idle_list) return;
+  session.idle_list->erase(session.idle_position);
+  session.idle_list = nullptr;
 }
 
 bool SessionStore::expired(const Session& session, std::chrono::steady_clock::time_point now) const {
@@ -121,7 +131,9 @@ bool SessionStore::expired(const Session& session, std::chrono::steady_clock::ti
 void SessionStore::release(Session& session) {
   std::lock_guard lock(mutex_);
   session.last_used = clock_();
-  if (--session.users == 0) session.idle_position = idle_.insert(idle_.end(), &session);
+  if (--session.users > 0) return;
+  session.idle_list = session.calls > 1 ? &idle_.used_again : &idle_.used_once;
+  session.idle_position = session.idle_list->insert(session.idle_list->end(), &session);
 }
 
 std::size_t SessionStore::reap_expired() {
@@ -129,7 +141,9 @@ std::size_t SessionStore::reap_expired() {
   {
     std::lock_guard lock(mutex_);
     const auto now = clock_();
-    while (!idle_.empty() && expired(*idle_.front(), now)) gone.push_back(take_oldest_idle());
+    for (std::list<Session*>* idle : {&idle_.used_once, &idle_.used_again}) {
+      while (!idle->empty() && expired(*idle->front(), now)) gone.push_back(take_idle(idle->front()));
+    }
   }
   return gone.size();
 }

@@ -17,8 +17,12 @@ namespace remote {
 struct SessionOptions {
   // A session ends after this long without a call (the devices expect 20 minutes).
   std::chrono::milliseconds idle_timeout = std::chrono::minutes(20);
-  // Live sessions at most. A new session beyond it evicts the least recently
-  // used idle session; when every session is busy the new one is refused.
+  // Live sessions at most. A new session beyond it evicts an idle session:
+  // the least recently used of those that served one call only, or, when
+  // there is none, the least recently used of the others. A device that sends
+  // no session id opens a session per call, each used once, so a flood of such
+  // calls evicts only their own kind and never a device that keeps its
+  // session. When every session is busy the new one is refused.
   std::size_t max_sessions = 10000;
   // How often the server frees expired sessions.
   std::chrono::milliseconds reap_interval = std::chrono::seconds(30);
@@ -89,20 +93,33 @@ class SessionStore {
   bool expired(const Session& session, std::chrono::steady_clock::time_point now) const;
   // REQUIRES: mutex_ held. Makes room for one more session; false when none can go.
   bool make_room(std::shared_ptr<Session>& evicted);
-  // REQUIRES: mutex_ held. Removes the least recently used idle session from
-  // the store and hands it to the caller, who frees it outside the lock.
-  std::shared_ptr<Session> take_oldest_idle();
+  // REQUIRES: mutex_ held. The idle session to evict first (see
+  // SessionOptions::max_sessions); idle_ must not be empty.
+  Session* eviction_candidate() const;
+  // REQUIRES: mutex_ held. Removes an idle session from the store and hands it
+  // to the caller, who frees it outside the lock.
+  std::shared_ptr<Session> take_idle(Session* session);
+  // REQUIRES: mutex_ held. Counts one more call of `session`, taking it out of
+  // its idle list when it was idle.
+  void begin_use(Session& session);
   void release(Session& session);
 
   const SessionOptions options_;
   const ModuleFactory make_module_;
   const Clock clock_;
 
+  // Sessions without a running or waiting call, least recently used first, so
+  // eviction and expiry never scan the whole store: those that served one call
+  // and those that served more.
+  struct IdleLists {
+    std::list<Session*> used_once;
+    std::list<Session*> used_again;
+    bool empty() const { return used_once.empty() && used_again.empty(); }
+  };
+
   mutable std::mutex mutex_;
   SessionMap sessions_;  // guarded by mutex_
-  // Sessions without a running or waiting call, least recently used first, so
-  // eviction and expiry never scan the whole store. Guarded by mutex_.
-  std::list<Session*> idle_;
+  IdleLists idle_;       // guarded by mutex_
 };
 
 }  // namespace remote

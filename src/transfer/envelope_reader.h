@@ -22,6 +22,7 @@
 
 #include "transfer/conversion_error.h"
 #include "transfer/envelope_reader_state.h"
+#include "transfer/list_reader.h"
 #include "transfer/transfer_class.h"
 #include "transfer/transfer_clone.h"
 
@@ -98,7 +99,7 @@ std::unique_ptr<T> read_object(const boost::json::value& item, BuiltObjects& bui
 }  // namespace detail
 
 // The tree `json` describes, rooted in a T; null for JSON null. The caller owns
-// the result.
+// the result. Declared in list_reader.h.
 template <TransferClass T>
 std::unique_ptr<T> from_json(const boost::json::value& json) {
   if (json.is_null()) return nullptr;

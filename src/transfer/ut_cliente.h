@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -73,8 +71,5 @@ struct TListaCliente {
   TransferArray<TCliente> FListaCliente;
 };
 BOOST_DESCRIBE_STRUCT(TListaCliente, (), (FListaCliente))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value ClienteToJSON(const TListaCliente* lista);
 
 }  // namespace transfer

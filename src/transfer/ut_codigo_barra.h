@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -29,8 +27,5 @@ struct TListaCodigo_Barra {
   TransferArray<TCodigo_Barra> FListaCodigo_Barra;
 };
 BOOST_DESCRIBE_STRUCT(TListaCodigo_Barra, (), (FListaCodigo_Barra))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value Codigo_BarraToJSON(const TListaCodigo_Barra* lista);
 
 }  // namespace transfer

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -26,8 +24,5 @@ struct TListaDadosBasico {
   TransferArray<TDadosBasico> FListaDadosBasico;
 };
 BOOST_DESCRIBE_STRUCT(TListaDadosBasico, (), (FListaDadosBasico))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value DadosBasicoToJSON(const TListaDadosBasico* lista);
 
 }  // namespace transfer

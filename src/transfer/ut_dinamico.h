@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -28,8 +26,5 @@ struct TListaDinamico {
   TransferArray<TDinamico> FListaDinamico;
 };
 BOOST_DESCRIBE_STRUCT(TListaDinamico, (), (FListaDinamico))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value DinamicoToJSON(const TListaDinamico* lista);
 
 }  // namespace transfer

@@ -4,8 +4,6 @@
 
 namespace transfer {
 
-std::unique_ptr<TListaFotos> JSONToFotos(const boost::json::value& json) {
-  return from_json<TListaFotos>(json);
-}
+template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const boost::json::value& json);
 
 }  // namespace transfer

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
+#include "transfer/list_reader.h"
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -16,15 +15,17 @@ namespace transfer {
 struct TFotos {
   static constexpr std::string_view kUnit = "utFotos";
   static constexpr std::string_view kClass = "TFotos";
-  std::string FScanner;      // prefix of 7 characters, then the key
+  std::string FScanner;  // prefix of 7 characters, then the key
   std::string FCd_Operador;
   std::string FDt_Foto;
   std::string FNome_Arquivo;
-  std::string FFoto;         // the picture's bytes in Base64
+  std::string FFoto;  // the picture's bytes in Base64
   std::string FLatitude;
   std::string FLongitude;
 };
-BOOST_DESCRIBE_STRUCT(TFotos, (), (FScanner, FCd_Operador, FDt_Foto, FNome_Arquivo, FFoto, FLatitude, FLongitude))
+BOOST_DESCRIBE_STRUCT(TFotos, (),
+                      (FScanner, FCd_Operador, FDt_Foto, FNome_Arquivo, FFoto, FLatitude,
+                       FLongitude))
 
 struct TListaFotos {
   static constexpr std::string_view kUnit = "utFotos";
@@ -33,7 +34,7 @@ struct TListaFotos {
 };
 BOOST_DESCRIBE_STRUCT(TListaFotos, (), (FListaFotos))
 
-// The list `json` describes; null for JSON null. Throws ConversionError.
-std::unique_ptr<TListaFotos> JSONToFotos(const boost::json::value& json);
+// SincronizarFotos reads its argument through from_json<TListaFotos>, made once in ut_fotos.cc.
+extern template std::unique_ptr<TListaFotos> from_json<TListaFotos>(const boost::json::value& json);
 
 }  // namespace transfer

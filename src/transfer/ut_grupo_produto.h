@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -28,8 +26,5 @@ struct TListaGrupo_Produto {
   TransferArray<TGrupo_Produto> FListaGrupo_Produto;
 };
 BOOST_DESCRIBE_STRUCT(TListaGrupo_Produto, (), (FListaGrupo_Produto))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value Grupo_ProdutoToJSON(const TListaGrupo_Produto* lista);
 
 }  // namespace transfer

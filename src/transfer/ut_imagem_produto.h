@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -21,14 +19,15 @@ struct TImagem_Produto {
 };
 BOOST_DESCRIBE_STRUCT(TImagem_Produto, (), (FCd_Produto, FImagem, FQtd_Imagem, FLinha))
 
+// The field the list download frame puts the count into (the class has no
+// FQtd_Registro).
+inline std::string& count_field(TImagem_Produto& imagem) { return imagem.FQtd_Imagem; }
+
 struct TListaImagem_Produto {
   static constexpr std::string_view kUnit = "utImagem_Produto";
   static constexpr std::string_view kClass = "TListaImagem_Produto";
   TransferArray<TImagem_Produto> FListaImagem_Produto;
 };
 BOOST_DESCRIBE_STRUCT(TListaImagem_Produto, (), (FListaImagem_Produto))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value Imagem_ProdutoToJSON(const TListaImagem_Produto* lista);
 
 }  // namespace transfer

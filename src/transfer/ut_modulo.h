@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -28,8 +26,5 @@ struct TListaModulo {
   TransferArray<TModulo> FListaModulo;
 };
 BOOST_DESCRIBE_STRUCT(TListaModulo, (), (FListaModulo))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value ModuloToJSON(const TListaModulo* lista);
 
 }  // namespace transfer

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -36,8 +34,5 @@ struct TListaOperador {
   TransferArray<TOperador> FListaOperador;
 };
 BOOST_DESCRIBE_STRUCT(TListaOperador, (), (FListaOperador))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value OperadorToJSON(const TListaOperador* lista);
 
 }  // namespace transfer

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -25,8 +23,5 @@ struct TListaParametro {
   TransferArray<TParametro> FListaParametro;
 };
 BOOST_DESCRIBE_STRUCT(TListaParametro, (), (FListaParametro))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value ParametroToJSON(const TListaParametro* lista);
 
 }  // namespace transfer

@@ -5,9 +5,11 @@
 // their product and service items, as SincronizarPedido receives them. Every
 // field is text: codes, quantities, prices and flags included.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "transfer/list_reader.h"
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -82,5 +84,8 @@ struct TListaPedido {
   TransferArray<TPedido> FListaPedido;
 };
 BOOST_DESCRIBE_STRUCT(TListaPedido, (), (FListaPedido))
+
+// SincronizarPedido reads its argument through from_json<TListaPedido>, made once in ut_pedido.cc.
+extern template std::unique_ptr<TListaPedido> from_json<TListaPedido>(const boost::json::value& json);
 
 }  // namespace transfer

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -54,8 +52,5 @@ struct TListaProduto {
   TransferArray<TProduto> FListaProduto;
 };
 BOOST_DESCRIBE_STRUCT(TListaProduto, (), (FListaProduto))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value ProdutoToJSON(const TListaProduto* lista);
 
 }  // namespace transfer

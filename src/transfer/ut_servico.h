@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/fwd.hpp>
-
 #include "transfer/transfer_class.h"
 
 namespace transfer {
@@ -29,8 +27,5 @@ struct TListaServico {
   TransferArray<TServico> FListaServico;
 };
 BOOST_DESCRIBE_STRUCT(TListaServico, (), (FListaServico))
-
-// The envelope of `lista`; JSON null for a null list. The list stays the caller's.
-boost::json::value ServicoToJSON(const TListaServico* lista);
 
 }  // namespace transfer

@@ -55,7 +55,9 @@ TEST_F(CursorTest, DescribesEachColumnFromTheDriver) {
     const db::ColumnDescription& column = cursor.columns()[i];
     EXPECT_EQ(column.name, expected[i].name);
     EXPECT_EQ(column.type, expected[i].type) << column.name;
-    if (expected[i].size > 0) EXPECT_EQ(column.size, expected[i].size) << column.name;
+    if (expected[i].size > 0) {
+      EXPECT_EQ(column.size, expected[i].size) << column.name;
+    }
     EXPECT_EQ(column.scale, expected[i].scale) << column.name;
     EXPECT_EQ(column.nullable, expected[i].nullable) << column.name;
   }

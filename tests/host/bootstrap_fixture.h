@@ -12,7 +12,8 @@
 #include "host/log.h"
 #include "recording_screen.h"
 #include "scripted_dialogs.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace host_test {
 
@@ -22,7 +23,7 @@ class BootstrapFixture : public ::testing::Test {
  protected:
   std::filesystem::path settings_path() const { return folder_ / "vornsync.ini"; }
 
-  void write_settings(const std::string& text) { write_text(settings_path(), text); }
+  void write_settings(const std::string& text) { test_support::write_file(settings_path(), text); }
 
   // The scripted operator answers unless `dialogs` is given.
   host::Bootstrap& make_bootstrap(host::Bootstrap::ConnectionFactory connect = {},
@@ -56,7 +57,7 @@ class BootstrapFixture : public ::testing::Test {
     return cipher_.Crypt("D", entry.value);
   }
 
-  TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   host::Cipher cipher_;
   RecordingScreen screen_;
   host::Log log_{folder_.path(), screen_};

@@ -53,7 +53,7 @@ TEST_F(BootstrapStandinTest, RightCredentialsConnectWithTheseLogLines) {
   EXPECT_EQ(credentials.database, standin_.database);
   EXPECT_EQ(credentials.driver, standin_.driver);
   EXPECT_NO_THROW(db::Connection{credentials}) << "sessions can connect with what it kept";
-  EXPECT_EQ(host_test::read_text(settings_path()).find("[CONEXAO]"), std::string::npos);
+  EXPECT_EQ(test_support::read_file(settings_path()).find("[CONEXAO]"), std::string::npos);
 }
 
 TEST_F(BootstrapStandinTest, WrongPasswordAndNoGivesUp) {
@@ -89,7 +89,7 @@ TEST_F(BootstrapStandinTest, WrongPasswordThenYesWithTheRightOneConnectsAndStore
   EXPECT_EQ(deciphered_entry("PASS"), standin_.password);
   EXPECT_EQ(deciphered_entry("USUARIO"), standin_.user);
   EXPECT_EQ(deciphered_entry("SERVER"), standin_.database);
-  const std::string file = host_test::read_text(settings_path());
+  const std::string file = test_support::read_file(settings_path());
   EXPECT_EQ(file.find("PASS="), std::string::npos) << "only enciphered entries remain:\n" << file;
   for (const std::string& text : logged_texts()) {
     EXPECT_EQ(text.find("senha-errada"), std::string::npos) << text;

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "support/standin.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ TEST(CheckConfigStandin, StatusAndMessageForTheRightAndAWrongPassword) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    host_test::TempFolder home;
+    test_support::TemporaryFolder home;
     const std::string settings = "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" +
                                  standin.user + "\nPASS=" + c.password + "\nSERVER=" +
                                  standin.database + "\n";
-    host_test::write_text(home / "vornsync.ini", settings);
+    test_support::write_file(home / "vornsync.ini", settings);
 
     const ProgramResult result = run_check(home.path(), standin.driver);
 
@@ -61,7 +61,7 @@ TEST(CheckConfigStandin, StatusAndMessageForTheRightAndAWrongPassword) {
     EXPECT_NE(result.output.find(c.printed), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Database: " + standin.database + "\n"), std::string::npos);
     EXPECT_EQ(result.output.find("senha-errada-4711"), std::string::npos) << result.output;
-    EXPECT_EQ(host_test::read_text(home / "vornsync.ini"), settings);
+    EXPECT_EQ(test_support::read_file(home / "vornsync.ini"), settings);
     EXPECT_FALSE(std::filesystem::exists(home / "LOG"));
   }
 }

@@ -11,13 +11,13 @@
 #include "host/command_line.h"
 #include "host/ini_file.h"
 #include "host/settings_file.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 using host::ConfigCheckStatus;
-using host_test::read_text;
-using host_test::write_text;
+using test_support::read_file;
+using test_support::write_file;
 
 constexpr const char* kPassword = "s3gredo";
 const std::string kPlainFile = std::string("[SINCRONISMO]\nPORTA_SINCRONISMO=2110\n[CONEXAO]\n") +
@@ -33,7 +33,7 @@ class CheckConfigTest : public ::testing::Test {
     options_.odbc_driver = "Oracle 19 ODBC driver";
   }
 
-  void write_settings(const std::string& text) { write_text(options_.settings_path, text); }
+  void write_settings(const std::string& text) { write_file(options_.settings_path, text); }
   // The plain file after a start's conversion: the credentials enciphered.
   void write_enciphered_settings(const std::string& plain) {
     write_settings(plain);
@@ -51,7 +51,7 @@ class CheckConfigTest : public ::testing::Test {
   }
   std::string printed() const { return out_.str() + err_.str(); }
 
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   host::Cipher cipher_;
   host::BootstrapOptions options_;
   std::optional<std::string> refusal_;
@@ -62,7 +62,7 @@ class CheckConfigTest : public ::testing::Test {
 
 TEST_F(CheckConfigTest, EncipheredFileConnectsOnceWithTheDecipheredCredentials) {
   write_enciphered_settings(kPlainFile);
-  const std::string before = read_text(options_.settings_path);
+  const std::string before = read_file(options_.settings_path);
 
   EXPECT_EQ(check(), ConfigCheckStatus::kPassed) << printed();
 
@@ -80,7 +80,7 @@ TEST_F(CheckConfigTest, EncipheredFileConnectsOnceWithTheDecipheredCredentials) 
                             "Driver ODBC: Oracle 19 ODBC driver\n"
                             "Conexão com o banco de dados: OK\n");
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(read_text(options_.settings_path), before);
+  EXPECT_EQ(read_file(options_.settings_path), before);
 }
 
 TEST_F(CheckConfigTest, PlainSectionIsReadAsAStartWouldButTheFileStaysAsItWas) {
@@ -94,7 +94,7 @@ TEST_F(CheckConfigTest, PlainSectionIsReadAsAStartWouldButTheFileStaysAsItWas) {
   EXPECT_NE(out_.str().find("Credenciais: em texto claro; o próximo início as cifra\n"),
             std::string::npos) << out_.str();
   EXPECT_EQ(printed().find(kPassword), std::string::npos) << printed();
-  EXPECT_EQ(read_text(options_.settings_path), kPlainFile);
+  EXPECT_EQ(read_file(options_.settings_path), kPlainFile);
   // Nothing left beside the file either.
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.path())) ++files;
@@ -132,7 +132,7 @@ TEST_F(CheckConfigTest, PortAsTheListenerWouldTakeIt) {
     EXPECT_EQ(check(), c.status) << printed();
     EXPECT_NE(printed().find(c.printed), std::string::npos) << printed();
     EXPECT_EQ(tried_.size(), c.status == ConfigCheckStatus::kPassed ? 1u : 0u);
-    EXPECT_EQ(read_text(options_.settings_path), text);
+    EXPECT_EQ(read_file(options_.settings_path), text);
   }
 }
 

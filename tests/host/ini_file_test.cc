@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
-using host_test::read_text;
-using host_test::write_text;
+using test_support::read_file;
+using test_support::write_file;
 using Names = std::vector<std::string>;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   std::filesystem::path file_ = folder_ / "vornsync.ini";
 };
 
 TEST_F(IniFileTest, KeepsSectionAndKeyOrderAndReadsValues) {
-  write_text(file_,
+  write_file(file_,
              "; comentário\r\n[SINCRONISMO]\r\nPORTA_SINCRONISMO = 211 \r\n\r\n"
              "[B]\r\nz=1\r\na=2\r\n[A]\r\nm=\r\n");
   host::IniFile ini(file_);
@@ -34,23 +34,23 @@ TEST_F(IniFileTest, KeepsSectionAndKeyOrderAndReadsValues) {
 }
 
 TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnce) {
-  write_text(file_, "; mantido\n[A]\nx=1\n\n[B]\ny=2\n");
+  write_file(file_, "; mantido\n[A]\nx=1\n\n[B]\ny=2\n");
   host::IniFile ini(file_);
   ini.write("A", "x", "9");
   ini.write("A", "novo", "n");
   ini.write("C", "k", "v");
-  EXPECT_EQ(read_text(file_), "; mantido\r\n[A]\r\nx=9\r\nnovo=n\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=v\r\n");
+  EXPECT_EQ(read_file(file_), "; mantido\r\n[A]\r\nx=9\r\nnovo=n\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=v\r\n");
   host::IniFile reread(file_);
   EXPECT_EQ(reread.key_names("A"), (Names{"x", "novo"}));
 }
 
 TEST_F(IniFileTest, ErasingASectionDropsItsKeysOnDisk) {
-  write_text(file_, "[A]\nx=1\n[CONEXAO_SYNC]\nold=1\n[B]\ny=2\n");
+  write_file(file_, "[A]\nx=1\n[CONEXAO_SYNC]\nold=1\n[B]\ny=2\n");
   host::IniFile ini(file_);
   ini.erase_section("CONEXAO_SYNC");
   ini.erase_section("NEVER_THERE");
   EXPECT_EQ(host::IniFile(file_).section_names(), (Names{"A", "B"}));
-  EXPECT_EQ(read_text(file_).find("old"), std::string::npos);
+  EXPECT_EQ(read_file(file_).find("old"), std::string::npos);
 }
 
 TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
@@ -58,7 +58,7 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
   EXPECT_TRUE(ini.section_names().empty());
   EXPECT_FALSE(std::filesystem::exists(file_));
   ini.write("SINCRONISMO", "PORTA_SINCRONISMO", "211");
-  EXPECT_EQ(read_text(file_), "[SINCRONISMO]\r\nPORTA_SINCRONISMO=211\r\n");
+  EXPECT_EQ(read_file(file_), "[SINCRONISMO]\r\nPORTA_SINCRONISMO=211\r\n");
 }
 
 TEST_F(IniFileTest, FileThatExistsButCannotBeReadRaisesInsteadOfReadingEmpty) {

@@ -1,5 +1,6 @@
 #include "host/log.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 #include <thread>
 
 #include "recording_screen.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
-using host_test::read_text;
+using test_support::read_file;
 
 constexpr host::LocalTime kLastSecondOfMarch{2022, 3, 31, 23, 59, 59};
 constexpr host::LocalTime kFirstSecondOfApril{2022, 4, 1, 0, 0, 1};
@@ -38,7 +39,7 @@ class LogTest : public ::testing::Test {
     return folder_.path() / "LOG" / host::log_file_name(time);
   }
 
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   host_test::RecordingScreen screen_;
   std::mutex clock_mutex_;
   host::LocalTime now_ = kLastSecondOfMarch;
@@ -73,16 +74,94 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
 
   EXPECT_EQ(log_file(kLastSecondOfMarch).filename(), "Log_3_2022.txt");
   EXPECT_EQ(log_file(kFirstSecondOfApril).filename(), "Log_4_2022.txt");
-  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
-  EXPECT_EQ(read_text(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
+  EXPECT_EQ(read_file(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
 }
+
+TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
+  const host::LocalTime kMidApril{2022, 4, 15, 12, 0, 0};
+  const host::LocalTime kSameMonthNextYear{2023, 3, 1, 8, 0, 0};
+  log_.P_Gera_Log("março");
+  set_time(kFirstSecondOfApril);
+  log_.P_Gera_Log("abril 1");
+  set_time(kMidApril);
+  log_.session_line("abril 2");
+  set_time(kSameMonthNextYear);
+  log_.P_Gera_Log("março seguinte");
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("março de novo");  // a clock set back goes back to the old file
+
+  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
+            (std::vector<std::string>{"31/03/2022 23:59:59 - março",
+                                      "31/03/2022 23:59:59 - março de novo"}));
+  EXPECT_EQ(crlf_lines(read_file(log_file(kMidApril))),
+            (std::vector<std::string>{"01/04/2022 00:00:01 - abril 1",
+                                      "15/04/2022 12:00:00 - Erro: abril 2"}));
+  EXPECT_EQ(read_file(log_file(kSameMonthNextYear)), "01/03/2023 08:00:00 - março seguinte\r\n");
+}
+
+// What can happen to the open file between two lines (log rotation tools,
+// an operator cleaning up); the next line must reach the file at the path.
+enum class Disturbance { kMoved, kDeleted, kReplaced, kFolderDeleted };
+
+void PrintTo(Disturbance disturbance, std::ostream* out) {
+  const char* names[] = {"Moved", "Deleted", "Replaced", "FolderDeleted"};
+  *out << names[static_cast<int>(disturbance)];
+}
+
+class LogDisturbanceTest : public LogTest, public ::testing::WithParamInterface<Disturbance> {
+ protected:
+  // Returns what the file at the path holds afterwards, before the next line.
+  std::string disturb(const std::filesystem::path& file) {
+    switch (GetParam()) {
+      case Disturbance::kMoved:
+        std::filesystem::rename(file, moved_);
+        return "";
+      case Disturbance::kDeleted:
+        std::filesystem::remove(file);
+        return "";
+      case Disturbance::kReplaced:
+        std::filesystem::rename(file, moved_);
+        test_support::write_file(file, "outro arquivo\r\n");
+        return "outro arquivo\r\n";
+      case Disturbance::kFolderDeleted:
+        std::filesystem::rename(file, moved_);
+        std::filesystem::remove_all(file.parent_path());
+        return "";
+    }
+    return "";
+  }
+
+  const std::filesystem::path moved_ = folder_.path() / "Log_3_2022.txt.1";
+};
+
+TEST_P(LogDisturbanceTest, NextLineReachesTheFileAtThePath) {
+  const host::LocalTime kOneSecondEarlier{2022, 3, 31, 23, 59, 58};
+  set_time(kOneSecondEarlier);
+  log_.P_Gera_Log("antes");
+  const std::string left_at_path = disturb(log_file(kLastSecondOfMarch));
+  set_time(kLastSecondOfMarch);
+  log_.P_Gera_Log("depois");
+  log_.session_line("e mais uma");
+
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)),
+            left_at_path + "31/03/2022 23:59:59 - depois\r\n"
+                           "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
+  if (GetParam() != Disturbance::kDeleted) {
+    EXPECT_EQ(read_file(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, LogDisturbanceTest,
+                         ::testing::Values(Disturbance::kMoved, Disturbance::kDeleted,
+                                           Disturbance::kReplaced, Disturbance::kFolderDeleted));
 
 TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
   log_.P_Gera_Log("Iniciando aplicação");
   log_.session_line("Obtendo Cliente: JOÃO");
   log_.session_writer()("Processo Finalizado.");
 
-  EXPECT_EQ(crlf_lines(read_text(log_file(kLastSecondOfMarch))),
+  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
             (std::vector<std::string>{"31/03/2022 23:59:59 - Iniciando aplicação",
                                       "31/03/2022 23:59:59 - Erro: Obtendo Cliente: JOÃO",
                                       "31/03/2022 23:59:59 - Erro: Processo Finalizado."}));
@@ -94,9 +173,9 @@ TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
 
 TEST_F(LogTest, LinesAreAppendedToAnExistingFile) {
   std::filesystem::create_directories(folder_.path() / "LOG");
-  host_test::write_text(log_file(kLastSecondOfMarch), "linha antiga\r\n");
+  test_support::write_file(log_file(kLastSecondOfMarch), "linha antiga\r\n");
   log_.P_Gera_Log("nova");
-  EXPECT_EQ(read_text(log_file(kLastSecondOfMarch)),
+  EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)),
             "linha antiga\r\n31/03/2022 23:59:59 - nova\r\n");
 }
 
@@ -116,14 +195,14 @@ class LogObstacleTest : public LogTest, public ::testing::WithParamInterface<Obs
     switch (GetParam()) {
       case Obstacle::kReadOnlyFile:
         std::filesystem::create_directories(folder);
-        host_test::write_text(log_file(kLastSecondOfMarch), "antes\r\n");
+        test_support::write_file(log_file(kLastSecondOfMarch), "antes\r\n");
         std::filesystem::permissions(log_file(kLastSecondOfMarch), std::filesystem::perms::owner_read);
         return log_file(kLastSecondOfMarch);
       case Obstacle::kFolderWhereTheFileGoes:
         std::filesystem::create_directories(log_file(kLastSecondOfMarch));
         return log_file(kLastSecondOfMarch);
       case Obstacle::kFileWhereTheFolderGoes:
-        host_test::write_text(folder, "antes\r\n");
+        test_support::write_file(folder, "antes\r\n");
         return folder;
     }
     return {};
@@ -136,7 +215,7 @@ TEST_P(LogObstacleTest, CallerCarriesOnAndTheScreenStillShowsTheLine) {
     GTEST_SKIP() << "running with rights that ignore file permissions";
   }
   const bool was_folder = std::filesystem::is_directory(blocked);
-  const std::string before = was_folder ? "" : read_text(blocked);
+  const std::string before = was_folder ? "" : read_file(blocked);
 
   EXPECT_NO_THROW(log_.P_Gera_Log("perdida no arquivo"));
   EXPECT_NO_THROW(log_.session_line("também perdida"));
@@ -144,7 +223,7 @@ TEST_P(LogObstacleTest, CallerCarriesOnAndTheScreenStillShowsTheLine) {
   EXPECT_EQ(screen_.lines().size(), 2u);
   EXPECT_EQ(screen_.lines().back(), "31/03/2022 23:59:59 - Msg: também perdida");
   if (!was_folder) {
-    EXPECT_EQ(read_text(blocked), before);
+    EXPECT_EQ(read_file(blocked), before);
   }
 }
 
@@ -171,7 +250,7 @@ TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
       });
     }
   }
-  std::vector<std::string> lines = crlf_lines(read_text(log_file(kLastSecondOfMarch)));
+  std::vector<std::string> lines = crlf_lines(read_file(log_file(kLastSecondOfMarch)));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLinesEach));
   std::multiset<std::string> written(lines.begin(), lines.end());
   std::multiset<std::string> expected;
@@ -184,6 +263,62 @@ TEST_F(LogTest, ManyThreadsAtOnceLoseNoLine) {
   }
   EXPECT_EQ(written, expected);
   EXPECT_EQ(screen_.lines().size(), lines.size());
+}
+
+// Standard output sent into a pipe, which the C library buffers fully.
+class PipeOutput {
+ public:
+  PipeOutput() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_end_ = ends[0];
+    out_ = fdopen(ends[1], "w");
+  }
+  ~PipeOutput() {
+    if (out_) std::fclose(out_);
+    close(read_end_);
+  }
+  std::FILE* out() const { return out_; }
+  void close_writer() {
+    std::fclose(out_);
+    out_ = nullptr;
+  }
+  // What arrives until `text` has arrived (an empty text: until the writer is
+  // closed) or nothing comes for ten seconds.
+  std::string read_until(const std::string& text) {
+    std::string got;
+    pollfd ready{read_end_, POLLIN, 0};
+    while ((text.empty() || got.find(text) == std::string::npos) && poll(&ready, 1, 10000) > 0) {
+      char buffer[256];
+      const ssize_t count = read(read_end_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(count));
+    }
+    return got;
+  }
+
+ private:
+  int read_end_ = -1;
+  std::FILE* out_ = nullptr;
+};
+
+TEST(StandardOutputScreen, LinesArriveWholeAndInOrderWhenItCloses) {
+  PipeOutput pipe_output;
+  {
+    host::StandardOutputScreen screen(pipe_output.out());
+    screen.show("primeira linha");
+    screen.show("segunda, com acentuação");
+  }
+  pipe_output.close_writer();
+  EXPECT_EQ(pipe_output.read_until(""), "primeira linha\nsegunda, com acentuação\n");
+}
+
+TEST(StandardOutputScreen, AQuietServerDoesNotKeepItsLastLineBack) {
+  PipeOutput pipe_output;
+  host::StandardOutputScreen screen(pipe_output.out());
+  screen.show("última antes do silêncio");
+  EXPECT_EQ(pipe_output.read_until("\n"), "última antes do silêncio\n")
+      << "the line stayed in the buffer while no other line came";
 }
 
 }  // namespace

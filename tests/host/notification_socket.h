@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace host_test {
 
@@ -45,7 +45,7 @@ class NotificationSocket {
   }
 
  private:
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   int socket_ = -1;
   bool bound_ = false;
 };

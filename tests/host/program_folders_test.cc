@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -12,21 +12,21 @@ class SettingsLocationTest : public ::testing::Test {
     std::filesystem::create_directories(program_);
     std::filesystem::create_directories(system_);
   }
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   std::filesystem::path program_ = folder_ / "programa";
   std::filesystem::path system_ = folder_ / "etc";
 };
 
 TEST_F(SettingsLocationTest, ProgramFolderFirstThenSystemFolderThenProgramFolderToCreate) {
   EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, std::nullopt), program_ / "vornsync.ini");
-  host_test::write_text(system_ / "vornsync.ini", "");
+  test_support::write_file(system_ / "vornsync.ini", "");
   EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, std::nullopt), system_ / "vornsync.ini");
-  host_test::write_text(program_ / "vornsync.ini", "");
+  test_support::write_file(program_ / "vornsync.ini", "");
   EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, std::nullopt), program_ / "vornsync.ini");
 }
 
 TEST_F(SettingsLocationTest, ExplicitFileWins) {
-  host_test::write_text(program_ / "vornsync.ini", "");
+  test_support::write_file(program_ / "vornsync.ini", "");
   EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, folder_ / "outro.ini"), folder_ / "outro.ini");
 }
 

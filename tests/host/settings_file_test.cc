@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
-using host_test::read_text;
-using host_test::write_text;
+using test_support::read_file;
+using test_support::write_file;
 using Names = std::vector<std::string>;
 
 class SettingsFileTest : public ::testing::Test {
@@ -31,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
     return entries;
   }
 
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   std::filesystem::path file_ = folder_ / "vornsync.ini";
   // Seeds taken in turn rather than at random: with random seeds two
   // encipherments of "CONEXAO" give the same section name once in 256 runs,
@@ -45,7 +45,7 @@ class SettingsFileTest : public ::testing::Test {
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(SettingsFileTest, PlainSectionBecomesOneEncipheredSection) {
-  write_text(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=s3nh@\nSERVER=127.0.0.1:3307/vorn\n");
+  write_file(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=s3nh@\nSERVER=127.0.0.1:3307/vorn\n");
   reopen();
   settings().P_Cryptografia_Conexao();
 
@@ -55,7 +55,7 @@ TEST_F(SettingsFileTest, PlainSectionBecomesOneEncipheredSection) {
   EXPECT_EQ(decipher(sections[0]), "CONEXAO");
   EXPECT_EQ(deciphered_entries(sections[0]),
             (Entries{{"USUARIO", "vorn"}, {"PASS", "s3nh@"}, {"SERVER", "127.0.0.1:3307/vorn"}}));
-  EXPECT_EQ(read_text(file_).find("s3nh@"), std::string::npos) << "no password in clear";
+  EXPECT_EQ(read_file(file_).find("s3nh@"), std::string::npos) << "no password in clear";
 
   host::StoredCredentials credentials = settings().read_credentials();
   EXPECT_EQ(credentials.user, "vorn");
@@ -64,10 +64,10 @@ TEST_F(SettingsFileTest, PlainSectionBecomesOneEncipheredSection) {
 }
 
 TEST_F(SettingsFileTest, SecondPlainSectionIsConvertedButTheFirstEntriesStillWin) {
-  write_text(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[CONEXAO]\nUSUARIO=primeiro\nPASS=p1\nSERVER=ERP1\n");
+  write_file(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[CONEXAO]\nUSUARIO=primeiro\nPASS=p1\nSERVER=ERP1\n");
   reopen();
   settings().P_Cryptografia_Conexao();
-  write_text(file_, read_text(file_) + "[CONEXAO]\nUSUARIO=segundo\nPASS=p2\nSERVER=ERP2\n");
+  write_file(file_, read_file(file_) + "[CONEXAO]\nUSUARIO=segundo\nPASS=p2\nSERVER=ERP2\n");
   reopen();
   settings().P_Cryptografia_Conexao();
 
@@ -87,15 +87,15 @@ TEST_F(SettingsFileTest, SecondPlainSectionIsConvertedButTheFirstEntriesStillWin
 
 TEST_F(SettingsFileTest, PlainSectionWithoutUserIsLeftAlone) {
   const std::string text = "[CONEXAO]\r\nPASS=x\r\nSERVER=ERP\r\n";
-  write_text(file_, text);
+  write_file(file_, text);
   reopen();
   settings().P_Cryptografia_Conexao();
-  EXPECT_EQ(read_text(file_), text);
+  EXPECT_EQ(read_file(file_), text);
   EXPECT_EQ(settings().read_credentials().password, "") << "plain values are never used";
 }
 
 TEST_F(SettingsFileTest, MissingOrEmptyPlainValuesBecomeEmptyCredentials) {
-  write_text(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=\n");
+  write_file(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=\n");
   reopen();
   settings().P_Cryptografia_Conexao();
   host::IniFile& ini = reopen();
@@ -110,7 +110,7 @@ TEST_F(SettingsFileTest, MissingOrEmptyPlainValuesBecomeEmptyCredentials) {
 }
 
 TEST_F(SettingsFileTest, DefaultPortIsWrittenAndTheUnusedSectionDropped) {
-  write_text(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=\n[CONEXAO_SYNC]\nX=1\n[OUTRA]\nY=2\n");
+  write_file(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=\n[CONEXAO_SYNC]\nX=1\n[OUTRA]\nY=2\n");
   reopen();
   EXPECT_EQ(settings().read_port(), "");
   settings().P_Cryptografia_Porta();
@@ -125,7 +125,7 @@ TEST_F(SettingsFileTest, LookupDecipheresNamesAndPassesOverOnesThatDoNot) {
   // is never compared.
   const std::string other_section = encipher("OUTRA");
   const std::string wanted_key = encipher("PASS");
-  write_text(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[" + encipher("CONEXAO") + "]\n" +
+  write_file(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[" + encipher("CONEXAO") + "]\n" +
                         encipher("USUARIO") + "=" + encipher("u") + "\nNAOCIFRADO=1\n[" +
                         other_section + "]\n" + wanted_key + "=" + encipher("p") + "\n");
   reopen();
@@ -144,14 +144,14 @@ TEST_F(SettingsFileTest, LookupDecipheresNamesAndPassesOverOnesThatDoNot) {
 
 TEST_F(SettingsFileTest, PlainSectionIsNeverTakenForAnEncipheredOne) {
   // Enciphered-looking keys under the plain name are not looked at.
-  write_text(file_, "[CONEXAO]\n" + encipher("USUARIO") + "=" + encipher("x") + "\n");
+  write_file(file_, "[CONEXAO]\n" + encipher("USUARIO") + "=" + encipher("x") + "\n");
   reopen();
   host::CipheredEntry entry;
   EXPECT_FALSE(settings().F_CarregaCifra("USUARIO", entry));
 }
 
 TEST_F(SettingsFileTest, WritingACredentialBackKeepsTheNamesAndEnciphersAfresh) {
-  write_text(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=errada\nSERVER=ERP\n");
+  write_file(file_, "[CONEXAO]\nUSUARIO=vorn\nPASS=errada\nSERVER=ERP\n");
   reopen();
   settings().P_Cryptografia_Conexao();
   host::CipheredEntry before;
@@ -164,19 +164,19 @@ TEST_F(SettingsFileTest, WritingACredentialBackKeepsTheNamesAndEnciphersAfresh) 
   EXPECT_EQ(after.section, before.section);
   EXPECT_EQ(after.key, before.key);
   EXPECT_EQ(decipher(after.value), "certa");
-  EXPECT_EQ(read_text(file_).find("certa"), std::string::npos);
+  EXPECT_EQ(read_file(file_).find("certa"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, WritingACredentialWithoutItsEntryWritesNothing) {
   const std::string text = "[SINCRONISMO]\r\nPORTA_SINCRONISMO=211\r\n";
-  write_text(file_, text);
+  write_file(file_, text);
   reopen();
   EXPECT_FALSE(settings().write_credential("PASS", "nova"));
-  EXPECT_EQ(read_text(file_), text);
+  EXPECT_EQ(read_file(file_), text);
 }
 
 TEST_F(SettingsFileTest, StoredValueThatDoesNotDecipherStopsTheReading) {
-  write_text(file_, "[" + encipher("CONEXAO") + "]\n" + encipher("USUARIO") + "=XYZ\n");
+  write_file(file_, "[" + encipher("CONEXAO") + "]\n" + encipher("USUARIO") + "=XYZ\n");
   reopen();
   EXPECT_THROW(settings().read_credentials(), host::CipherFormatError);
 }

@@ -11,7 +11,7 @@
 
 #include "notification_socket.h"
 #include "support/standin.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ class ServiceProgram {
 
 TEST(VornsyncService, ReadyAfterTheDatabaseAnsweredStoppingOnSigtermLogOnStandardOutput) {
   const db::ConnectionSettings standin = test_support::standin_settings();
-  host_test::TempFolder home;
-  host_test::write_text(home / "vornsync.ini", "[CONEXAO]\nUSUARIO=" + standin.user + "\nPASS=" +
+  test_support::TemporaryFolder home;
+  test_support::write_file(home / "vornsync.ini", "[CONEXAO]\nUSUARIO=" + standin.user + "\nPASS=" +
                                                    standin.password + "\nSERVER=" +
                                                    standin.database + "\n");
   host_test::NotificationSocket manager;

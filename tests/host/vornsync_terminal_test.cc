@@ -14,7 +14,7 @@
 #include "host/ini_file.h"
 #include "host/settings_file.h"
 #include "support/standin.h"
-#include "temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ class TerminalProgram {
 class VornsyncTerminalTest : public ::testing::Test {
  protected:
   VornsyncTerminalTest() {
-    host_test::write_text(folder_ / "vornsync.ini",
+    test_support::write_file(folder_ / "vornsync.ini",
                           "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" +
                               standin_.user + "\nPASS=senha-errada\nSERVER=" + standin_.database +
                               "\n");
@@ -88,7 +88,7 @@ class VornsyncTerminalTest : public ::testing::Test {
     return settings.read_credentials().password;
   }
 
-  host_test::TempFolder folder_;
+  test_support::TemporaryFolder folder_;
   const db::ConnectionSettings standin_ = test_support::standin_settings();
 };
 
@@ -118,7 +118,7 @@ TEST_F(VornsyncTerminalTest, WrongPasswordThenYesWithTheRightOneStoresItEncipher
   EXPECT_EQ(program.output().find("Deseja reconectar?", program.output().find("Database [")),
             std::string::npos)
       << "no second question:\n" << program.output();
-  EXPECT_EQ(host_test::read_text(folder_ / "vornsync.ini").find("PASS="), std::string::npos);
+  EXPECT_EQ(test_support::read_file(folder_ / "vornsync.ini").find("PASS="), std::string::npos);
 }
 
 }  // namespace

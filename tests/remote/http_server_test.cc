@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"result":["(11) 9345-67890"]})"},
         WireCase{"MudaSQLDoesNothing", "GET", "MudaSQL/SELECT%201/X", "", 200, R"({"result":[]})"},
         WireCase{"PostUnquotedLooksForUpdate", "POST", "SincronizarTeste", R"({"a":1})", 500,
-                 R"({"error":"Method updateSincronizarTeste not found"})"},
+                 R"({"error":"Método updateSincronizarTeste não encontrado"})"},
         WireCase{"PostQuotedReachesMethod", "POST", "%22SincronizarTeste%22", R"({"a":1})", 200,
                  R"({"result":[true]})"},
         WireCase{"PostSingleQuotedReachesMethod", "POST", "'SincronizarTeste'", R"([1])", 200,
                  R"({"result":[false]})"},
         WireCase{"PutAnswers201", "PUT", "%22EchoString%22/abc", "", 201, R"({"result":["abc"]})"},
         WireCase{"DeleteUnquotedLooksForCancel", "DELETE", "EchoString/abc", "", 500,
-                 R"({"error":"Method cancelEchoString not found"})"},
+                 R"({"error":"Método cancelEchoString não encontrado"})"},
         WireCase{"ParametersFromBody", "POST", "%22FormataFone%22", R"({"_parameters":["34567890","11"]})",
                  200, R"({"result":["(11) 3456-7890"]})"},
         WireCase{"PathThenBody", "POST", "%22FormataFone%22/34567890", R"({"_parameters":["11"]})", 200,
@@ -88,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"IntegerArguments", "GET", "Soma/2000000000/2000000000", "", 200,
                  R"({"result":[4000000000]})"},
         WireCase{"NonNumericInteger", "GET", "Soma/12/abc", "", 500,
-                 R"({"error":"Argument B: \"abc\" is not an integer"})"},
+                 R"({"error":"Argumento B: \"abc\" não é um número inteiro"})"},
         WireCase{"IntegerOutOfRange", "GET", "Soma/1/3000000000", "", 500,
-                 R"({"error":"Argument B: value out of range"})"},
-        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argument B: missing"})"},
+                 R"({"error":"Argumento B: valor fora do intervalo"})"},
+        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argumento B: ausente"})"},
         WireCase{"TooManyArguments", "GET", "EchoString/a/b", "", 500,
-                 R"({"error":"Method EchoString takes 1 arguments, the path carries 2"})"},
-        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Method DecodeFile not found"})"},
+                 R"({"error":"O método EchoString recebe 1 argumentos, o caminho traz 2"})"},
+        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Método DecodeFile não encontrado"})"},
         WireCase{"EventHandlerRefused", "GET", "DSServerModuleCreate/x", "", 500,
-                 R"({"error":"Method DSServerModuleCreate cannot be called remotely"})"},
+                 R"({"error":"O método DSServerModuleCreate não pode ser chamado remotamente"})"},
         WireCase{"GarbageBody", "POST", "%22SincronizarTeste%22", "{nao e json", 500,
-                 R"({"error":"Malformed JSON in the request body"})"},
+                 R"({"error":"JSON inválido no corpo da requisição"})"},
         WireCase{"SilentAbort", "GET", "Abortar", "", 500, R"({"error":"Operation aborted"})"},
         WireCase{"MethodError", "GET", "Falhar", "", 500, R"({"error":"falhou"})"},
         WireCase{"StreamWithOutArgument", "GET", "Pdf/AB", "", 200, R"({"result":[2,[65,66]]})"},
@@ -138,7 +138,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
   EXPECT_EQ(server_.log().count(
                 "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
-            2u);
+            0u)
+      << "a session reaches the database only for a method that needs it";
 }
 
 TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
@@ -156,7 +157,7 @@ TEST_F(HttpServerTest, UnknownSessionIdRefused) {
   const HttpResponse response =
       client.get(kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
   EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Session 0123456789abcdef0123456789abcdef expired or not found"})");
+  EXPECT_EQ(response.body, R"({"error":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
   EXPECT_EQ(server_.server().session_count(), 0u);
 }
 
@@ -179,7 +180,7 @@ TEST(HttpServerSessionExpiry, ExpiredIdRefused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const HttpResponse response = client.get(kPath + "EchoString/abc", "Pragma: dssession=" + id + "\r\n");
   EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Session )" + id + R"( expired or not found"})");
+  EXPECT_EQ(response.body, R"({"error":"Sessão )" + id + R"( expirada ou inexistente"})");
 }
 
 TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {
@@ -222,12 +223,49 @@ TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {
   EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
 }
 
+// Opening a session reaches no database, so a quick method without a session
+// also runs on the network thread and needs no worker.
+TEST(HttpServerQuickCalls, SessionlessQuickCallIsAnsweredWhileEveryWorkerIsBusy) {
+  remote::HttpServerOptions options = small_limits();
+  options.worker_threads = 1;
+  TestServer server(options);
+  HttpTestClient held(server.port());
+  HttpTestClient quick(server.port());
+  held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n\r\n");
+  server.gate().wait_until_held();
+
+  const HttpResponse echo = quick.get(kPath + "EchoString/sem%20sess%C3%A3o");
+  EXPECT_EQ(echo.body, R"({"result":["sem sessão"]})");
+  EXPECT_EQ(session_id_of(echo).size(), 32u);
+  EXPECT_EQ(server.server().session_count(), 2u);
+  server.gate().open();
+  EXPECT_EQ(held.read_response().status, 200u);
+}
+
+// With several network threads each connection runs its handlers on a strand
+// of its own; calls inline and on workers must still answer on every one.
+TEST(HttpServerNetworkThreads, SeveralThreadsServeKeepAliveConnections) {
+  remote::HttpServerOptions options = small_limits();
+  options.io_threads = 3;
+  TestServer server(options);
+  std::vector<std::unique_ptr<HttpTestClient>> clients;
+  for (int i = 0; i < 6; ++i) clients.push_back(std::make_unique<HttpTestClient>(server.port()));
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+      const std::string n = std::to_string(i * 10 + round);
+      EXPECT_EQ(clients[i]->get(kPath + "EchoString/" + n).body, R"({"result":[")" + n + R"("]})");
+      EXPECT_EQ(clients[i]->get(kPath + "Soma/" + n + "/1").body,
+                R"({"result":[)" + std::to_string(i * 10 + round + 1) + "]}");
+    }
+  }
+}
+
 TEST_F(HttpServerTest, OversizedBodyGets413AndTheConnectionCloses) {
   HttpTestClient client(server_.port());
   const HttpResponse response =
       client.request("POST", kPath + "%22SincronizarTeste%22", "[" + std::string(2000, '1') + "]");
   EXPECT_EQ(response.status, 413u);
-  EXPECT_EQ(response.body, R"({"error":"Request body too large"})");
+  EXPECT_EQ(response.body, R"({"error":"Corpo da requisição grande demais"})");
   EXPECT_TRUE(client.closed_by_server());
 }
 

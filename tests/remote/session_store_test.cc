@@ -91,6 +91,67 @@ TEST_F(SessionStoreTest, CapEvictsTheLeastRecentlyUsedIdleSession) {
   EXPECT_THROW(store.open(newer), CallRefused);
 }
 
+TEST_F(SessionStoreTest, CapEvictsSessionsUsedOnceBeforeSessionsUsedAgain) {
+  SessionStore store = make_store(options(3));
+  const std::string device = open_and_close(store);
+  open_and_close(store, device);  // a device that keeps its session, now the least recently used
+  now_ += std::chrono::seconds(1);
+  const std::string once_older = open_and_close(store);
+  now_ += std::chrono::seconds(1);
+  const std::string once_newer = open_and_close(store);
+
+  // A session-less call at the cap: only sessions that served one call go,
+  // the least recently used of them first.
+  now_ += std::chrono::seconds(1);
+  const std::string first_new = open_and_close(store);
+  EXPECT_THROW(store.open(once_older), CallRefused);
+  now_ += std::chrono::seconds(1);
+  const std::string second_new = open_and_close(store);
+  EXPECT_THROW(store.open(once_newer), CallRefused);
+  EXPECT_EQ(store.size(), 3u);
+
+  // With no idle session used once, the least recently used of the others.
+  now_ += std::chrono::seconds(1);
+  open_and_close(store, first_new);
+  now_ += std::chrono::seconds(1);
+  open_and_close(store, second_new);
+  now_ += std::chrono::seconds(1);
+  open_and_close(store);
+  EXPECT_THROW(store.open(device), CallRefused);
+  EXPECT_NO_THROW(store.open(first_new));
+  EXPECT_NO_THROW(store.open(second_new));
+}
+
+TEST_F(SessionStoreTest, FloodOfSessionlessCallsLeavesEverySessionUsedTwiceAlive) {
+  constexpr std::size_t kCap = 1000;
+  constexpr std::size_t kDevices = 200;
+  constexpr std::size_t kSessionlessCalls = 50000;
+  SessionStore store = make_store(options(kCap));
+  std::vector<std::string> devices;
+  for (std::size_t i = 0; i < kDevices; ++i) {
+    devices.push_back(open_and_close(store));
+    open_and_close(store, devices.back());
+    now_ += std::chrono::milliseconds(1);
+  }
+  const std::string once = open_and_close(store);
+  for (std::size_t i = 0; i < kSessionlessCalls; ++i) {
+    open_and_close(store);
+    now_ += std::chrono::milliseconds(1);
+  }
+
+  EXPECT_EQ(store.size(), kCap);
+  EXPECT_THROW(store.open(once), CallRefused) << "the flood evicts sessions used once";
+  std::size_t alive = 0;
+  for (const std::string& id : devices) {
+    try {
+      open_and_close(store, id);
+      ++alive;
+    } catch (const CallRefused&) {
+    }
+  }
+  EXPECT_EQ(alive, kDevices);
+}
+
 TEST_F(SessionStoreTest, CapRefusesANewSessionWhenAllAreBusy) {
   SessionStore store = make_store(options(1));
   SessionStore::Call busy = store.open({});
@@ -98,7 +159,7 @@ TEST_F(SessionStoreTest, CapRefusesANewSessionWhenAllAreBusy) {
     store.open({});
     ADD_FAILURE() << "a second session was opened";
   } catch (const CallRefused& refused) {
-    EXPECT_STREQ(refused.what(), "Too many sessions");
+    EXPECT_STREQ(refused.what(), "Número máximo de sessões atingido");
   }
   EXPECT_EQ(log_.count("ServerMethods - Criando FDPrincipal"), 1u);
 }

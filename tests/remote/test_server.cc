@@ -7,7 +7,7 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "remote/operation_aborted.h"
-#include "remote/utility_methods.h"
+#include "services/utility/utility_methods.h"
 
 namespace remote_test {
 
@@ -91,7 +91,7 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
 
 TestServer::TestServer(HttpServerOptions options, std::unique_ptr<db::ConnectionPool> pool)
     : pool_(std::move(pool)) {
-  register_utility_methods(registry_);
+  services::utility::register_utility_methods(registry_);
   register_test_methods(registry_, gate_);
   server_ = std::make_unique<HttpServer>(registry_, *pool_, log_.sink(), service_options_,
                                          std::move(options));

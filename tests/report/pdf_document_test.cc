@@ -12,7 +12,7 @@
 #include "report/pdf_document.h"
 #include "report/picture.h"
 #include "sample_pictures.h"
-#include "services/files/jpeg_codec.h"
+#include "services/common/pictures/jpeg_codec.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(Picture, PngAndJpegPicturesAreDrawnJpegFilesTravelAsTheyAre) {
   EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_png(test_support::sample_png()))), 1);
 
   const std::string jpeg = test_support::sample_jpeg();
-  const services::files::JpegPicture decoded = services::files::decode_jpeg(jpeg);
+  const services::pictures::JpegPicture decoded = services::pictures::decode_jpeg(jpeg);
   const std::string pdf =
       pdf_with(report::Picture::from_pixels(decoded.width, decoded.height, decoded.components, decoded.pixels, jpeg));
   EXPECT_EQ(test_support::pdf_image_count(pdf), 1);

@@ -106,6 +106,8 @@ struct Rejected {
   const char* message_part;
 };
 
+void PrintTo(const Rejected& rejected, std::ostream* out) { *out << rejected.name; }
+
 class EnvelopeRejection : public testing::TestWithParam<Rejected> {};
 
 TEST_P(EnvelopeRejection, FailsWithAConversionError) {

@@ -18,7 +18,7 @@ const json::object& fields_of(const json::value& envelope) {
 
 TEST(EnvelopeWriter, WritesTypeIdAndFieldsInDeclarationOrder) {
   auto lista = sample_clientes(1, 1, 0);
-  json::value root = transfer::ClienteToJSON(lista.get());
+  json::value root = transfer::to_json(lista.get());
 
   const json::object& envelope = root.as_object();
   ASSERT_EQ(envelope.size(), 3u);
@@ -96,7 +96,7 @@ TEST(EnvelopeWriter, MissingElementIsNullAndNilListIsNull) {
   EXPECT_EQ(transfer::to_json_text(&lista),
             R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[null]}})");
 
-  EXPECT_TRUE(transfer::ParametroToJSON(nullptr).is_null());
+  EXPECT_TRUE(transfer::to_json(static_cast<const transfer::TListaParametro*>(nullptr)).is_null());
   EXPECT_EQ(transfer::to_json_text<transfer::TListaParametro>(nullptr), "null");
 }
 

@@ -1,4 +1,4 @@
-#include "services/catalog/get_lista_codigo_barra.h"
+#include "services/catalog/catalog_methods.h"
 
 #include "services/common/list_download.h"
 
@@ -13,9 +13,10 @@ constexpr const char* kOpenEntryItems =
     " AND I.QTD_ESPELHO    = -1"
     " AND I.CD_PRODUTO     = P.CD_PRODUTO";
 
-std::string inner_statement() {
-  return std::string(" SELECT P.CD_PRODUTO, P.CODIGO_BARRA, 1 QUANTIDADE"
-                     " FROM ITENS_ENTRADA_ESTOQUE I, ENTRADA_ESTOQUE E, PRODUTO P WHERE") +
+std::string GetListaCodigo_Barra_statement() {
+  return std::string(
+             " SELECT P.CD_PRODUTO, P.CODIGO_BARRA, 1 QUANTIDADE"
+             " FROM ITENS_ENTRADA_ESTOQUE I, ENTRADA_ESTOQUE E, PRODUTO P WHERE") +
          kOpenEntryItems + " AND P.CODIGO_BARRA IS NOT NULL" +
          " UNION"
          " SELECT P.CD_PRODUTO, P.CODIGO_BARRA, P.QUANTIDADE"
@@ -23,24 +24,21 @@ std::string inner_statement() {
          kOpenEntryItems;
 }
 
-void fill(const RowView& row, transfer::TCodigo_Barra& element) {
-  element.FCd_Produto = row.text("CD_PRODUTO");
-  element.FCodigo_Barra = row.text("CODIGO_BARRA");
-  element.FQuantidade = row.text("QUANTIDADE");
+void fill_codigo_barra(const RowView& row, transfer::TCodigo_Barra& codigo) {
+  codigo.FCd_Produto = row.text("CD_PRODUTO");
+  codigo.FCodigo_Barra = row.text("CODIGO_BARRA");
+  codigo.FQuantidade = row.text("QUANTIDADE");
 }
 
 }  // namespace
 
-std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(remote::CallContext& context,
-    const std::string& /*vData*/, const std::string& /*vCd_Operador*/, const std::string& vTipo,
-    int vInicio, int vFim) {
-  return download_list<transfer::TListaCodigo_Barra>(context, {vTipo, vInicio, vFim}, inner_statement(),
-                                               "CD_PRODUTO", {"código de barra", "código de barra", "CODIGO_BARRA", "Código de barra"}, fill);
-}
-
-boost::json::value GetJSONListaCodigo_Barra(remote::CallContext& context, const std::string& vData,
-    const std::string& vCd_Operador, const std::string& vTipo, int vInicio, int vFim) {
-  return json_twin(GetListaCodigo_Barra(context, vData, vCd_Operador, vTipo, vInicio, vFim));
+std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(
+    remote::CallContext& context, const std::string& /*vData*/, const std::string& /*vCd_Operador*/,
+    const std::string& vTipo, int vInicio, int vFim) {
+  return download_list<transfer::TListaCodigo_Barra>(
+      context, {vTipo, vInicio, vFim}, {GetListaCodigo_Barra_statement(), "CD_PRODUTO"},
+      {"código de barra", obtaining("código de barra", "CODIGO_BARRA"), "Código de barra"},
+      fill_codigo_barra);
 }
 
 }  // namespace services::catalog

@@ -1,17 +1,19 @@
-#include "services/catalog/get_lista_produto.h"
+#include "services/catalog/catalog_methods.h"
 
-#include "services/catalog/operator_products.h"
+#include "services/catalog/catalog_sql.h"
 #include "services/common/list_download.h"
 
 namespace services::catalog {
 
 namespace {
 
-std::string inner_statement(const std::string& vCd_Operador) {
+std::string GetListaProduto_statement(const std::string& vCd_Operador) {
   return " SELECT P.CD_PRODUTO, P.CD_PRODUTO_ORIGINAL, P.CODIGO_BARRA, P.NO_PRODUTO,"
          " NVL(P.VL_VENDA,0) VL_VENDA, M.CD_GRUPO, G.DS_GRUPO, NVL(P.QTD_MINIMA,1) QTD_MINIMA,"
-         " P.AO_MULTIPLO_VENDA_MINIMA, GREATEST(E.QTD_ESTOQUE,0) QTD_ESTOQUE, NVL(P.VL_CUSTO,0) VL_CUSTO,"
-         " E.CD_ESTOQUE, P.DINAMICO1, P.DINAMICO2, P.DINAMICO3, P.DINAMICO4, P.DINAMICO5, P.DINAMICO6,"
+         " P.AO_MULTIPLO_VENDA_MINIMA, GREATEST(E.QTD_ESTOQUE,0) QTD_ESTOQUE, NVL(P.VL_CUSTO,0) "
+         "VL_CUSTO,"
+         " E.CD_ESTOQUE, P.DINAMICO1, P.DINAMICO2, P.DINAMICO3, P.DINAMICO4, P.DINAMICO5, "
+         "P.DINAMICO6,"
          " P.DINAMICO7, P.DINAMICO8, P.CD_PLANO_CONTAS_PRODUTO, P.OBRIGA_OBSERVACAO_VENDA_MOBILE,"
          " P.CD_PRODUTO_ADICIONAL" +
          operator_products_from(vCd_Operador) +
@@ -20,7 +22,7 @@ std::string inner_statement(const std::string& vCd_Operador) {
          " ORDER BY P.CD_PRODUTO ";
 }
 
-void fill(const RowView& row, transfer::TProduto& produto) {
+void fill_produto(const RowView& row, transfer::TProduto& produto) {
   produto.FCd_Produto = row.text("CD_PRODUTO");
   produto.FCd_Original = row.text("CD_PRODUTO_ORIGINAL");
   produto.FCd_Barra = row.text("CODIGO_BARRA");
@@ -54,14 +56,9 @@ std::unique_ptr<transfer::TListaProduto> GetListaProduto(remote::CallContext& co
                                                          const std::string& vTipo, int vInicio,
                                                          int vFim) {
   return download_list<transfer::TListaProduto>(
-      context, {vTipo, vInicio, vFim}, inner_statement(vCd_Operador), "CD_PRODUTO",
-      {"produtos", "Produto", "NO_PRODUTO", "Produto", "------------------------------"}, fill);
-}
-
-boost::json::value GetJSONListaProduto(remote::CallContext& context, const std::string& vData,
-                                       const std::string& vCd_Operador, const std::string& vTipo,
-                                       int vInicio, int vFim) {
-  return json_twin(GetListaProduto(context, vData, vCd_Operador, vTipo, vInicio, vFim));
+      context, {vTipo, vInicio, vFim}, {GetListaProduto_statement(vCd_Operador), "CD_PRODUTO"},
+      {"produtos", obtaining("Produto", "NO_PRODUTO"), "Produto", kLongClosingDashes},
+      fill_produto);
 }
 
 }  // namespace services::catalog

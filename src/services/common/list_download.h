@@ -2,14 +2,14 @@
 
 // The list download frame that every GetListaXxx method is built on.
 //
-// A method with modes gives its inner statement (with its own ORDER BY), its
-// key column, its log words and a function that fills one element from one
-// row; the frame does the rest:
+// A method with modes gives its source (inner statement with its own ORDER BY
+// and its key column), its log lines and a function that fills one element
+// from one row; the frame does the rest:
 //
 //   std::unique_ptr<TListaModulo> GetListaModulo(remote::CallContext& context, ...) {
 //     return services::download_list<TListaModulo>(
-//         context, {vTipo, vInicio, vFim}, inner_statement, "CD_MODULO",
-//         {"módulos", "Módulo", "DESCRICAO", "Módulos"},
+//         context, {vTipo, vInicio, vFim}, {modulo_statement(), "CD_MODULO"},
+//         {"módulos", services::obtaining("Módulo", "DESCRICAO"), "Módulos"},
 //         [](const services::RowView& row, TModulo& modulo) {
 //           modulo.FCd_Modulo = row.text("CD_MODULO");
 //           ...
@@ -17,37 +17,43 @@
 //   }
 //
 // Count mode gives one element whose only filled field is the count (the
-// element's FQtd_Registro; a class with another count field adds an overload of
-// count_field() beside its declaration). Other modes fill one element per row,
-// in row order, logging one progress line each. No row gives nullptr (nil).
-// The closing lines are written whenever the method ends normally.
+// element's FQtd_Registro; a class with another count field declares an
+// overload of count_field() beside itself, see ut_imagem_produto.h). Other
+// modes fill one element per row, in row order, logging one progress line
+// each. No row gives nullptr (nil). The closing lines are written whenever the
+// method ends normally. A method that must act once its statement returned
+// rows (a picture list empties its scratch folder, count mode included) gives
+// a `rows_found` hook, called before the first row is walked.
 //
 // A method that must log between opening and filling calls open_list() and
 // build_list() itself; a method without modes (one fixed statement) calls
 // fetch_list(). Nested arrays are filled inside the row function with
-// query_elements(). The JSON twin of a method is json_twin(GetListaXxx(...)).
+// query_elements(). The method is published, with its JSON twin, by
+// add_list() (list_methods.h); no method source sees the JSON library.
 //
 // Failure: database errors (db::DatabaseError) and refused values
-// (db::InvalidSqlValue) leave the frame as they are; no closing line is
-// written and nothing is returned. Whatever was built is released.
+// (db::InvalidSqlValue) leave the frame as they are, and so does whatever the
+// row function or the hook throws; no closing line is written and nothing is
+// returned. Whatever was built is released.
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
-
-#include <boost/json/value.hpp>
 
 #include "db/connection.h"
 #include "db/result_set.h"
 #include "remote/call_context.h"
 #include "services/common/list_log.h"
 #include "services/common/list_request.h"
+#include "services/common/list_statement.h"
 #include "services/common/row_view.h"
-#include "transfer/envelope_writer.h"
 #include "transfer/list_holder.h"
 
 namespace services {
+
+// Called once when a list statement returned at least one row.
+using RowsFound = std::function<void()>;
 
 // The field that carries the row count in count mode.
 template <class Element>
@@ -55,19 +61,17 @@ std::string& count_field(Element& element) {
   return element.FQtd_Registro;
 }
 
-// Runs list_statement(request, inner_statement, key_column) on the call's
-// connection and returns its rows.
+// Runs list_statement(request, source) on the call's connection and returns
+// its rows.
 db::ResultSet open_list(remote::CallContext& context, const ListRequest& request,
-                        std::string_view inner_statement, std::string_view key_column);
+                        const ListSource& source);
 
 namespace detail {
 
-// One element per row, each filled by `fill` after its progress line; nullptr
-// for no row.
+// One element per row, each filled by `fill` after its progress line.
 template <transfer::TransferClass List, class Fill>
 std::unique_ptr<List> rows_list(remote::CallContext& context, const db::ResultSet& rows,
                                 const ListLog& words, Fill& fill) {
-  if (rows.empty()) return nullptr;
   auto list = std::make_unique<List>();
   auto& items = transfer::list_items(*list);
   items.reserve(rows.size());
@@ -85,7 +89,6 @@ std::unique_ptr<List> rows_list(remote::CallContext& context, const db::ResultSe
 template <transfer::TransferClass List>
 std::unique_ptr<List> count_list(remote::CallContext& context, const db::ResultSet& rows,
                                  const ListLog& words) {
-  if (rows.empty()) return nullptr;
   auto list = std::make_unique<List>();
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string& total = rows.text(index, "QTD");
@@ -100,14 +103,19 @@ std::unique_ptr<List> count_list(remote::CallContext& context, const db::ResultS
 }  // namespace detail
 
 // Turns the rows of a list statement into a list holder (nullptr for no row),
-// logging as `words` says, and writes the closing lines. `fill(row, element)`
-// copies one row into one element; it is not called in count mode.
+// logging as `words` says, and writes the closing lines. `rows_found()` runs
+// first when there is a row; `fill(row, element)` copies one row into one
+// element and is not called in count mode.
 template <transfer::TransferClass List, class Fill>
 std::unique_ptr<List> build_list(remote::CallContext& context, ListMode mode,
-                                 const db::ResultSet& rows, const ListLog& words, Fill&& fill) {
-  std::unique_ptr<List> list = mode == ListMode::Count
-                                   ? detail::count_list<List>(context, rows, words)
+                                 const db::ResultSet& rows, const ListLog& words, Fill&& fill,
+                                 const RowsFound& rows_found = {}) {
+  std::unique_ptr<List> list;
+  if (!rows.empty()) {
+    if (rows_found) rows_found();
+    list = mode == ListMode::Count ? detail::count_list<List>(context, rows, words)
                                    : detail::rows_list<List>(context, rows, words, fill);
+  }
   log_closing(context, words);
   return list;
 }
@@ -115,11 +123,11 @@ std::unique_ptr<List> build_list(remote::CallContext& context, ListMode mode,
 // The whole frame for a method with modes: open_list() then build_list().
 template <transfer::TransferClass List, class Fill>
 std::unique_ptr<List> download_list(remote::CallContext& context, const ListRequest& request,
-                                    std::string_view inner_statement, std::string_view key_column,
-                                    const ListLog& words, Fill&& fill) {
-  db::ResultSet rows = open_list(context, request, inner_statement, key_column);
-  return build_list<List>(context, list_mode(request.vTipo), rows, words,
-                          std::forward<Fill>(fill));
+                                    const ListSource& source, const ListLog& words, Fill&& fill,
+                                    const RowsFound& rows_found = {}) {
+  db::ResultSet rows = open_list(context, request, source);
+  return build_list<List>(context, list_mode(request.vTipo), rows, words, std::forward<Fill>(fill),
+                          rows_found);
 }
 
 // The frame for a method without modes: runs `statement` as it is and fills one
@@ -128,7 +136,8 @@ template <transfer::TransferClass List, class Fill>
 std::unique_ptr<List> fetch_list(remote::CallContext& context, std::string_view statement,
                                  const ListLog& words, Fill&& fill) {
   db::ResultSet rows = context.connection().query(statement);
-  std::unique_ptr<List> list = detail::rows_list<List>(context, rows, words, fill);
+  std::unique_ptr<List> list;
+  if (!rows.empty()) list = detail::rows_list<List>(context, rows, words, fill);
   log_closing(context, words);
   return list;
 }
@@ -147,13 +156,6 @@ transfer::TransferArray<Element> query_elements(remote::CallContext& context,
     elements.push_back(std::move(element));
   }
   return elements;
-}
-
-// GetJSONListaXxx: the list GetListaXxx returned, marshalled (JSON null for
-// nil) and then released, also when marshalling fails.
-template <transfer::TransferClass List>
-boost::json::value json_twin(std::unique_ptr<List> list) {
-  return transfer::to_json(list.get());
 }
 
 }  // namespace services

@@ -1,24 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "remote/call_context.h"
+#include "services/common/closing_dashes.h"
 #include "services/common/row_view.h"
 
 namespace services {
 
-// The words a list method puts into its log lines:
+// The progress line a list logs for one row, computed from the row.
+using RowLine = std::function<std::string(const RowView& row)>;
+
+// "Obtendo " + words + ": " + the row's `column`: the line most lists log.
+RowLine obtaining(std::string words, std::string column);
+// "Obtendo " + words, the same for every row.
+RowLine obtaining(std::string words);
+
+// The log lines of a list method:
 //   "Preparando para receber " + count_words + ". Total: " + QTD   (count mode)
-//   "Obtendo " + row_words + ": " + the row's name_column           (each row)
-//   "Obtendo " + row_words                                           (no name_column)
-//   entity + " - Processo Finalizado."  then closing_dashes          (end)
+//   row_line(row)                                                   (each row)
+//   entity + " - Processo Finalizado."  then closing_dashes         (end)
+// A list whose row line is not the "Obtendo" form writes its own RowLine:
+//   [](const RowView& row) { return row.text("LINHA") + " - Obtendo imagem: " + ...; }
 struct ListLog {
   std::string count_words;
-  std::string row_words;
-  std::string name_column;
+  RowLine row_line;
   std::string entity;
-  // The line after the closing text (a few lists close with a longer one).
-  std::string closing_dashes = "----------------------------";
+  std::string_view closing_dashes = kClosingDashes;
 };
 
 void log_count(remote::CallContext& context, const ListLog& words, const std::string& total);

@@ -1,22 +1,37 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "services/common/list_request.h"
 
 namespace services {
 
+// What a list method numbers and pages: its inner statement and which of its
+// rows count.
+struct ListSource {
+  // The method's own statement, with its own ORDER BY.
+  std::string inner;
+  // A row is numbered only when this column is not null. A plain column name.
+  std::string key_column;
+  // Further conditions a numbered row meets, fixed text on the alias X (for
+  // example "X.SERVICO_ENCERRADO = 'N'"); never a value a device sent.
+  std::vector<std::string> conditions = {};
+  // The columns the non-count modes select, after LINHA; empty selects every
+  // column. Plain column names.
+  std::vector<std::string> columns = {};
+};
+
 // The statement a list download runs around a method's inner statement:
 //   count:  " SELECT COUNT(*) QTD " + wrapper
-//   other:  " SELECT * " + wrapper
+//   other:  " SELECT * " + wrapper      (" SELECT LINHA, A, B " with columns A, B)
 //   window: the same, then " WHERE LINHA BETWEEN " + vInicio + " AND " + vFim
-// where the wrapper numbers the rows whose key column is not null, in the
-// inner statement's own order:
-//   " FROM (SELECT ROWNUM LINHA, X.* FROM (" + inner + " ) X "
-//   + " WHERE X." + key_column + " IS NOT NULL) Z"
-// `key_column` must be a plain column name (db::InvalidSqlValue otherwise).
-std::string list_statement(const ListRequest& request, std::string_view inner_statement,
-                           std::string_view key_column);
+// where the wrapper numbers the rows that pass the guard, in the inner
+// statement's own order:
+//   " FROM (SELECT ROWNUM LINHA, X.* FROM (" + inner + " ) X "   (X.A, X.B with columns)
+//   + " WHERE X." + key_column + " IS NOT NULL" + (" AND " + condition)... + ") Z"
+// The key column and the columns must be plain names (db::InvalidSqlValue
+// otherwise).
+std::string list_statement(const ListRequest& request, const ListSource& source);
 
 }  // namespace services

@@ -1,24 +1,26 @@
-#include "services/files/sincronizar_fotos.h"
+#include "services/files/files_methods.h"
 
 #include <memory>
 #include <string>
 
-#include <boost/json/value.hpp>
-
 #include "db/connection.h"
+#include "db/sequence.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
 #include "services/common/checa_parametro.h"
+#include "services/common/pictures/name_part.h"
+#include "services/common/pictures/picture_store.h"
 #include "services/common/upload/upload_convention.h"
-#include "services/files/name_part.h"
 #include "services/files/photo_kind.h"
-#include "services/files/picture_store.h"
 #include "services/files/supplier_lookup.h"
 #include "transfer/ut_fotos.h"
 
 namespace services::files {
 
 namespace {
+
+using pictures::PictureStore;
+using pictures::is_safe_name_part;
 
 // Where one picture goes, once its owner is known.
 struct PhotoTarget {
@@ -53,10 +55,6 @@ class PhotoWriter {
  private:
   std::string parameter(const char* key) { return Checa_Parametro(context_, key, false); }
 
-  std::string next_number(std::string_view sequence) {
-    return connection_.query("SELECT " + db::identifier(sequence) + ".NEXTVAL QTD FROM DUAL").text(0, "QTD");
-  }
-
   std::string customer_document() {
     const db::ResultSet rows = connection_.query(
         "SELECT NREG||' - '||DS_DOCUMENTO DOCUMENTO FROM DOCUMENTO_CADASTRO_CLIENTE WHERE NREG = ?",
@@ -87,7 +85,7 @@ class PhotoWriter {
         break;
     }
     store_.make_folder(target.folder);
-    if (!kind.sequence.empty()) target.number = next_number(kind.sequence);
+    if (!kind.sequence.empty()) target.number = db::next_value(connection_, kind.sequence);
     target.file_name = photo_file_name(kind, target.number, key, foto.FCd_Operador);
     return true;
   }
@@ -143,25 +141,19 @@ class PhotoWriter {
 }  // namespace
 
 bool SincronizarFotos(remote::CallContext& context, const boost::json::value& JSONFotos) {
-  std::unique_ptr<transfer::TListaFotos> fotos;
+  static const upload::UploadTexts kTexts{"SincronizarFotos", "Criando variáveis para receber logísticas...",
+                                          "Lista Fotos não associada!"};
   PictureStore store(context);
-  upload::UploadSteps steps;
-  steps.method_name = "SincronizarFotos";
-  steps.preparing_line = "Criando variáveis para receber logísticas...";
-  steps.missing_message = "Lista Fotos não associada!";
-  steps.convert = [&] {
-    fotos = transfer::JSONToFotos(JSONFotos);
-    return fotos != nullptr;
-  };
-  steps.write = [&](db::Connection& connection) {
-    PhotoWriter writer(context, store, connection);
-    for (const auto& foto : fotos->FListaFotos) {
-      if (foto) writer.write(*foto);
-    }
-  };
-  steps.success_lines = {"Processo Finalizado.", "----------------------------"};
-  steps.undo_files = [&] { store.delete_written_files(); };
-  return upload::run_upload(context, steps);
+  return upload::run_upload<transfer::TListaFotos>(
+      context, JSONFotos, kTexts,
+      [&](db::Connection& connection, const transfer::TListaFotos& fotos) {
+        PhotoWriter writer(context, store, connection);
+        for (const auto& foto : fotos.FListaFotos) {
+          if (foto) writer.write(*foto);
+        }
+        return std::string();
+      },
+      [&] { store.delete_written_files(); });
 }
 
 }  // namespace services::files

@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_cliente.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include "db/sql_values.h"
 #include "services/common/list_download.h"
@@ -20,7 +20,7 @@ constexpr const char* kClienteTail =
 
 // The operator code enters the first branch quoted and the second as a number,
 // so it is checked before the statement is built.
-std::string cliente_statement(const std::string& vCd_Operador) {
+std::string GetListaCliente_statement(const std::string& vCd_Operador) {
   const std::string operador_numero = db::integer_value(vCd_Operador);
   return std::string(" SELECT CC.CD_CATEGORIA, CC.DS_CATEGORIA, CO.CD_OPERADOR, C.CD_CLIENTE,") +
          kClienteColumns + " 'N' CONSUMIDOR_FINAL," + kClienteTail +
@@ -30,12 +30,13 @@ std::string cliente_statement(const std::string& vCd_Operador) {
          " AND CO.CD_OPERADOR  = O.CD_OPERADOR"
          " AND CO.CD_CLIENTE   = C.CD_CLIENTE"
          " AND C.TP_CLIENTE = TC.TP_CLIENTE"
-         " AND O.CD_OPERADOR   = " + db::quoted(vCd_Operador) +
+         " AND O.CD_OPERADOR   = " +
+         db::quoted(vCd_Operador) +
          " AND CO.AO_MOBILE    = 'S'"
          " UNION "
-         " SELECT -1 CD_CATEGORIA, 'CONSUMIDOR FINAL' DS_CATEGORIA , " + operador_numero +
-         " CD_OPERADOR, C.CD_CLIENTE," + kClienteColumns + " 'S' CONSUMIDOR_FINAL," +
-         kClienteTail +
+         " SELECT -1 CD_CATEGORIA, 'CONSUMIDOR FINAL' DS_CATEGORIA , " +
+         operador_numero + " CD_OPERADOR, C.CD_CLIENTE," + kClienteColumns +
+         " 'S' CONSUMIDOR_FINAL," + kClienteTail +
          " FROM CLIENTE C, TIPO_DE_CLIENTE TC"
          " WHERE C.CD_CLIENTE = F_VERIFICA_PARAMETRO('COD_CLIENTE_CONSUMIDOR') "
          " AND C.TP_CLIENTE = TC.TP_CLIENTE"
@@ -50,12 +51,14 @@ std::string endereco_statement(const std::string& cd_cliente) {
          " T.DS_ENDERECO DS_TIPO_ENDERECO"
          " FROM ENDERECO E, TIPO_DE_ENDERECO T"
          " WHERE E.TP_ENDERECO = T.TP_ENDERECO"
-         " AND E.CD_CLIENTE = " + db::quoted(cd_cliente);
+         " AND E.CD_CLIENTE = " +
+         db::quoted(cd_cliente);
 }
 
 std::string contato_statement(const std::string& cd_cliente) {
   return "SELECT NREG CD_CONTATO, CD_CLIENTE, NO_CONTATO, TELEFONE, RAMAL, EMAIL"
-         " FROM CONTATO WHERE CD_CLIENTE = " + db::quoted(cd_cliente);
+         " FROM CONTATO WHERE CD_CLIENTE = " +
+         db::quoted(cd_cliente);
 }
 
 void fill_endereco(const RowView& row, TEnderecoCliente& endereco) {
@@ -107,16 +110,12 @@ std::unique_ptr<transfer::TListaCliente> GetListaCliente(remote::CallContext& co
                                                          const std::string& vTipo, int vInicio,
                                                          int vFim) {
   // The count line says "produtos": the devices' logs have always read so.
-  const services::ListLog words{"produtos", "Cliente", "NOME_CLIENTE", "Cliente"};
+  const services::ListLog words{"produtos", services::obtaining("Cliente", "NOME_CLIENTE"),
+                                "Cliente"};
   return services::download_list<transfer::TListaCliente>(
-      context, {vTipo, vInicio, vFim}, cliente_statement(vCd_Operador), "CD_CLIENTE", words,
+      context, {vTipo, vInicio, vFim}, {GetListaCliente_statement(vCd_Operador), "CD_CLIENTE"},
+      words,
       [&context](const RowView& row, TCliente& cliente) { fill_cliente(context, row, cliente); });
-}
-
-boost::json::value GetJSONListaCliente(remote::CallContext& context, const std::string& vData,
-                                       const std::string& vCd_Operador, const std::string& vTipo,
-                                       int vInicio, int vFim) {
-  return services::json_twin(GetListaCliente(context, vData, vCd_Operador, vTipo, vInicio, vFim));
 }
 
 }  // namespace services::masterdata

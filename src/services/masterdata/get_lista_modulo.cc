@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_modulo.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include "services/common/list_download.h"
 
@@ -8,7 +8,7 @@ namespace {
 using services::RowView;
 using transfer::TModulo;
 
-constexpr const char* kModuloStatement =
+constexpr const char* kGetListaModulo_statement =
     "SELECT M.CD_MODULO_MOBILE CD_MODULO, O.CD_OPERADOR, O.NO_OPERADOR, M.DESCRICAO, "
     "CASE "
     "WHEN (SELECT COUNT(*) FROM OPERADOR_MODULO_MOBILE OM WHERE OM.CD_MODULO_MOBILE = "
@@ -36,17 +36,12 @@ std::unique_ptr<transfer::TListaModulo> GetListaModulo(remote::CallContext& cont
                                                        int vFim) {
   const services::ListRequest request{vTipo, vInicio, vFim};
   context.log("ListaModulo - Criando Querys");
-  db::ResultSet rows = services::open_list(context, request, kModuloStatement, "CD_MODULO");
+  db::ResultSet rows =
+      services::open_list(context, request, {kGetListaModulo_statement, "CD_MODULO"});
   context.log("ListaModulo - Query aberta");
-  const services::ListLog words{"módulos", "Módulo", "DESCRICAO", "Módulos"};
+  const services::ListLog words{"módulos", services::obtaining("Módulo", "DESCRICAO"), "Módulos"};
   return services::build_list<transfer::TListaModulo>(context, services::list_mode(vTipo), rows,
                                                       words, fill_modulo);
-}
-
-boost::json::value GetJSONListaModulo(remote::CallContext& context, const std::string& vData,
-                                      const std::string& vCd_Operador, const std::string& vTipo,
-                                      int vInicio, int vFim) {
-  return services::json_twin(GetListaModulo(context, vData, vCd_Operador, vTipo, vInicio, vFim));
 }
 
 }  // namespace services::masterdata

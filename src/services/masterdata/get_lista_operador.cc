@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_operador.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include "db/sql_values.h"
 #include "services/common/list_download.h"
@@ -9,7 +9,7 @@ namespace {
 using services::RowView;
 using transfer::TOperador;
 
-std::string operador_statement(const std::string& cript_key) {
+std::string GetListaOperador_statement(const std::string& cript_key) {
   return "SELECT X.*, "
          "NVL((SELECT OE.CD_ESTOQUE "
          "FROM OPERADOR_ESTOQUE OE "
@@ -23,7 +23,9 @@ std::string operador_statement(const std::string& cript_key) {
          "AND OEMP.PADRAO = 'S' "
          "AND ROWNUM = 1),0) CD_ESTOQUE "
          "FROM (SELECT O.CD_OPERADOR, O.NO_OPERADOR, "
-         "CRIPT(O.SENHA, " + db::quoted(cript_key) + ") SENHA, "
+         "CRIPT(O.SENHA, " +
+         db::quoted(cript_key) +
+         ") SENHA, "
          "O.SUPERVISAO, O.NIVEL_APROVACAO, O.CD_CATEGORIA, O.AO_LIBERA_REL_COMISSAO, "
          "NVL(O.TAB_PRECO_UTIL, F_VERIFICA_PARAMETRO('TAB_PRECO_UTIL')) TAB_PRECO_UTIL, "
          "O.AO_MOBILE_ORDEM_SEQUENCIAL "
@@ -64,18 +66,13 @@ std::unique_ptr<transfer::TListaOperador> GetListaOperador(remote::CallContext& 
   if (services::list_mode(vTipo) == services::ListMode::Window) {
     ambiental = gestao_ambiental(context);
   }
-  const services::ListLog words{"operador", "Operador", "NO_OPERADOR", "Operador"};
+  const services::ListLog words{"operador", services::obtaining("Operador", "NO_OPERADOR"),
+                                "Operador"};
   return services::download_list<transfer::TListaOperador>(
-      context, request, operador_statement(context.options().cript_key), "CD_OPERADOR", words,
-      [&ambiental](const RowView& row, TOperador& operador) {
+      context, request, {GetListaOperador_statement(context.options().cript_key), "CD_OPERADOR"},
+      words, [&ambiental](const RowView& row, TOperador& operador) {
         fill_operador(row, ambiental, operador);
       });
-}
-
-boost::json::value GetJSONListaOperador(remote::CallContext& context, const std::string& vData,
-                                        const std::string& vCd_Operador, const std::string& vTipo,
-                                        int vInicio, int vFim) {
-  return services::json_twin(GetListaOperador(context, vData, vCd_Operador, vTipo, vInicio, vFim));
 }
 
 }  // namespace services::masterdata

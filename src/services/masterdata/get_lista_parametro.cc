@@ -1,4 +1,4 @@
-#include "services/masterdata/get_lista_parametro.h"
+#include "services/masterdata/masterdata_methods.h"
 
 #include <array>
 #include <span>
@@ -12,11 +12,14 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kLogistica = {"UTILIZA_VOLUME_LOGISTICA",
                                                         "PERMITE_LOGISTICA_PARCIAL"};
-constexpr std::array<std::string_view, 8> kRestaurante = {
-    "AO_TIPO_CONTROLE_RESTAURANTE", "COD_CLIENTE_CONSUMIDOR",
-    "NOME_CAMPO_DINAMICO_1_VENDAS", "NOME_CAMPO_DINAMICO_2_VENDAS",
-    "AO_OBRIGA_VINCULO_COMANDA_CLIENTE", "NO_COUVERT",
-    "VL_COUVERT", "PERCENTUAL_TX_SERVICO"};
+constexpr std::array<std::string_view, 8> kRestaurante = {"AO_TIPO_CONTROLE_RESTAURANTE",
+                                                          "COD_CLIENTE_CONSUMIDOR",
+                                                          "NOME_CAMPO_DINAMICO_1_VENDAS",
+                                                          "NOME_CAMPO_DINAMICO_2_VENDAS",
+                                                          "AO_OBRIGA_VINCULO_COMANDA_CLIENTE",
+                                                          "NO_COUVERT",
+                                                          "VL_COUVERT",
+                                                          "PERCENTUAL_TX_SERVICO"};
 
 // The couvert value travels as a money text in the database session's format.
 std::string valor_expression(std::string_view chave) {
@@ -41,7 +44,7 @@ std::string union_of(std::span<const std::string_view> chaves) {
 
 }  // namespace
 
-std::string parametro_statement(const std::string& vModulo) {
+std::string GetListaParametro_statement(const std::string& vModulo) {
   if (vModulo == "LOGISTICA") return union_of(kLogistica);
   if (vModulo == "RESTAURANTE") return union_of(kRestaurante);
   return "SELECT NULL CHAVE, NULL VALOR FROM DUAL";
@@ -49,18 +52,13 @@ std::string parametro_statement(const std::string& vModulo) {
 
 std::unique_ptr<transfer::TListaParametro> GetListaParametro(remote::CallContext& context,
                                                              const std::string& vModulo) {
-  const services::ListLog words{"", "parâmetro", "CHAVE", "Parâmetro"};
+  const services::ListLog words{"", services::obtaining("parâmetro", "CHAVE"), "Parâmetro"};
   return services::fetch_list<transfer::TListaParametro>(
-      context, parametro_statement(vModulo), words,
+      context, GetListaParametro_statement(vModulo), words,
       [](const services::RowView& row, transfer::TParametro& parametro) {
         parametro.FChave = row.text("CHAVE");
         parametro.FValor = row.text("VALOR");
       });
-}
-
-boost::json::value GetJSONListaParametro(remote::CallContext& context,
-                                         const std::string& vModulo) {
-  return services::json_twin(GetListaParametro(context, vModulo));
 }
 
 }  // namespace services::masterdata

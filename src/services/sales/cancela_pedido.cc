@@ -1,4 +1,4 @@
-#include "services/sales/cancela_pedido.h"
+#include "services/sales/sales_methods.h"
 
 #include "db/connection.h"
 #include "db/database_error.h"

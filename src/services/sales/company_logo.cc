@@ -1,8 +1,8 @@
 #include "services/sales/company_logo.h"
 
-#include "services/files/jpeg_codec.h"
-#include "services/files/picture_error.h"
-#include "services/files/png_codec.h"
+#include "services/common/pictures/jpeg_codec.h"
+#include "services/common/error_kinds.h"
+#include "services/common/pictures/png_codec.h"
 
 namespace services::sales {
 
@@ -13,12 +13,12 @@ constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 constexpr std::string_view kLogLead = "Logotipo da empresa não utilizado: ";
 
 report::Picture png_logo(std::string_view bytes) {
-  files::check_png(bytes);  // complete, and within the server's picture size limit
+  pictures::check_png(bytes);  // complete, and within the server's picture size limit
   return report::Picture::from_png(bytes);
 }
 
 report::Picture jpeg_logo(std::string_view bytes) {
-  const files::JpegPicture jpeg = files::decode_jpeg(bytes);
+  const pictures::JpegPicture jpeg = pictures::decode_jpeg(bytes);
   return report::Picture::from_pixels(jpeg.width, jpeg.height, jpeg.components, jpeg.pixels, bytes);
 }
 
@@ -31,7 +31,7 @@ std::optional<report::Picture> company_logo(std::string_view bytes,
     if (bytes.starts_with(kPngSignature)) return png_logo(bytes);
     if (bytes.starts_with(kJpegSignature)) return jpeg_logo(bytes);
     log(std::string(kLogLead) + "formato não reconhecido (somente PNG ou JPEG)");
-  } catch (const files::PictureError& error) {
+  } catch (const PictureError& error) {
     log(std::string(kLogLead) + error.what());
   } catch (const report::PictureUnreadable& error) {
     log(std::string(kLogLead) + error.what());

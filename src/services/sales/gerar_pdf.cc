@@ -1,4 +1,4 @@
-#include "services/sales/gerar_pdf.h"
+#include "services/sales/sales_methods.h"
 
 #include <chrono>
 #include <ctime>
@@ -7,8 +7,8 @@
 #include "db/connection.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
-#include "services/files/name_part.h"
-#include "services/files/scratch_folders.h"
+#include "services/common/pictures/name_part.h"
+#include "services/common/pictures/scratch_folders.h"
 #include "services/sales/company_logo.h"
 #include "services/sales/money.h"
 #include "services/sales/quotation.h"
@@ -130,7 +130,7 @@ void read_items(const db::ResultSet& items, Quotation& q) {
 }
 
 std::filesystem::path report_file(const remote::ServiceOptions& options, const std::string& vOperador) {
-  const std::filesystem::path folder = options.program_folder / files::kReportScratchFolder;
+  const std::filesystem::path folder = options.program_folder / pictures::kReportScratchFolder;
   std::filesystem::create_directories(folder);
   return folder / ("Operador_" + vOperador + "_Cotacao.pdf");
 }
@@ -140,7 +140,7 @@ std::filesystem::path report_file(const remote::ServiceOptions& options, const s
 remote::Stream GerarPDF(remote::CallContext& context, const std::string& /*vTipoPedido*/,
                         const std::string& vCodigo, const std::string& /*vTipoRelatorio*/,
                         const std::string& vOperador, std::int64_t& Size) {
-  files::require_safe_name_part("operador", vOperador);
+  pictures::require_safe_name_part("operador", vOperador);
   const std::string codigo = db::integer_value(vCodigo);
   db::Connection& connection = context.connection();
   const db::ResultSet header = connection.query(header_statement(), {codigo, codigo, codigo});

@@ -4,16 +4,14 @@
 
 #include <boost/json/value.hpp>
 
-#include "photo_upload_fixture.h"
+#include "support/photo_upload_fixture.h"
 #include "sample_pictures.h"
-#include "services/catalog/get_lista_codigo_barra.h"
-#include "services/catalog/get_lista_grupo_produto.h"
-#include "services/catalog/get_lista_imagem_produto.h"
-#include "services/catalog/get_lista_produto.h"
-#include "services/catalog/get_lista_servico.h"
-#include "services/files/base64.h"
-#include "services/files/jpeg_codec.h"
-#include "services/files/sincronizar_fotos.h"
+#include "remote/method_registry.h"
+#include "services/catalog/catalog_methods.h"
+#include "services/common/pictures/base64.h"
+#include "services/common/pictures/jpeg_codec.h"
+#include "services/files/files_methods.h"
+#include "support/published_call.h"
 
 namespace {
 
@@ -145,8 +143,11 @@ TEST_F(CatalogListsTest, ProductListCountsAndPages) {
 
 TEST_F(CatalogListsTest, UnknownOperatorGetsNoListAndJsonNull) {
   EXPECT_EQ(GetListaProduto(context_, "", "no'such", "", 0, 0), nullptr);
-  EXPECT_TRUE(GetJSONListaProduto(context_, "", "0", "", 0, 0).is_null());
-  EXPECT_TRUE(GetJSONListaImagem_Produto(context_, "0", "", 0, 0).is_null());
+  remote::MethodRegistry registry;
+  register_catalog_methods(registry);
+  EXPECT_TRUE(test_support::call_published(registry, context_, "GetJSONListaProduto", {"", "0", "", 0, 0}).is_null());
+  EXPECT_TRUE(test_support::call_published(registry, context_, "GetListaImagem_Produto", {"0", "", 0, 0}).is_null());
+  EXPECT_TRUE(test_support::call_published(registry, context_, "GetJSONListaImagem_Produto", {"0", "", 0, 0}).is_null());
 }
 
 TEST_F(CatalogListsTest, GroupListSendsTheGroupsOfStockedProductsByName) {
@@ -168,12 +169,12 @@ TEST_F(CatalogListsTest, PictureListSendsRecompressedCopiesAndSurvivesBadFiles) 
   auto pictures = pictures_by_product(*lista);
   ASSERT_EQ(pictures.size(), 4u) << "990201, 990202, 990205, 990206";
 
-  const std::string jpeg = services::files::decode_base64(pictures.at("990201")->FImagem);
+  const std::string jpeg = services::pictures::decode_base64(pictures.at("990201")->FImagem);
   EXPECT_TRUE(test_support::has_jpeg_signature(jpeg)) << "the newest picture row, the JPEG";
   EXPECT_EQ(test_support::luminance_dc_quantizer(jpeg), 27) << "re-encoded at quality 30";
-  EXPECT_EQ(services::files::decode_jpeg(jpeg).width, 24);
+  EXPECT_EQ(services::pictures::decode_jpeg(jpeg).width, 24);
 
-  EXPECT_TRUE(test_support::has_png_signature(services::files::decode_base64(pictures.at("990202")->FImagem)));
+  EXPECT_TRUE(test_support::has_png_signature(services::pictures::decode_base64(pictures.at("990202")->FImagem)));
   EXPECT_EQ(pictures.at("990205")->FImagem, "") << "missing file";
   EXPECT_EQ(pictures.at("990206")->FImagem, "") << "corrupt file";
   EXPECT_FALSE(pictures.at("990205")->FLinha.empty());
@@ -189,6 +190,37 @@ TEST_F(CatalogListsTest, PictureListSendsRecompressedCopiesAndSurvivesBadFiles) 
   }));
   EXPECT_TRUE(std::filesystem::exists(scratch_folder() / "990201.jpg"));
   EXPECT_EQ(context_.lines().back(), kTwentyEightDashes);
+}
+
+TEST_F(CatalogListsTest, PictureWindowSendsTheRowsOfTheWindowOnly) {
+  const auto all = GetListaImagem_Produto(context_, "9902", "", 0, 0);
+  ASSERT_NE(all, nullptr);
+  std::map<std::string, std::string> product_of_row;
+  for (const auto& imagem : all->FListaImagem_Produto) product_of_row[imagem->FLinha] = imagem->FCd_Produto;
+  ASSERT_EQ(product_of_row.size(), 4u);
+  context_.clear_lines();
+
+  const auto window = GetListaImagem_Produto(context_, "9902", "I", 2, 3);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->FListaImagem_Produto.size(), 2u);
+  std::vector<std::string> copies;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const transfer::TImagem_Produto& imagem = *window->FListaImagem_Produto[i];
+    const std::string linha = std::to_string(i + 2);
+    EXPECT_EQ(imagem.FLinha, linha);
+    EXPECT_EQ(imagem.FCd_Produto, product_of_row.at(linha));
+    EXPECT_EQ(imagem.FQtd_Imagem, "");
+    EXPECT_TRUE(context_.lines()[i].starts_with(linha + " - Obtendo imagem: ")) << context_.lines()[i];
+    EXPECT_TRUE(context_.lines()[i].ends_with(" do produto: " + imagem.FCd_Produto)) << context_.lines()[i];
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_folder())) {
+    copies.push_back(entry.path().filename().string());
+  }
+  EXPECT_LE(copies.size(), 2u) << "the folder is emptied and only the window's pictures are copied";
+  EXPECT_EQ(context_.lines()[context_.lines().size() - 2],
+            "Atualização de imagens de produto - Processo Finalizado.");
+
+  EXPECT_EQ(GetListaImagem_Produto(context_, "9902", "I", 5, 9), nullptr) << "a window past the rows";
 }
 
 TEST_F(CatalogListsTest, PictureCountEmptiesTheScratchFolderButKeepsSubFolders) {
@@ -213,7 +245,7 @@ TEST_F(CatalogListsTest, PictureUploadedWithTheProductPrefixIsOfferedToTheDevice
   ASSERT_NE(lista, nullptr);
   const auto pictures = pictures_by_product(*lista);
   ASSERT_EQ(pictures.count("990207"), 1u);
-  const std::string jpeg = services::files::decode_base64(pictures.at("990207")->FImagem);
+  const std::string jpeg = services::pictures::decode_base64(pictures.at("990207")->FImagem);
   EXPECT_EQ(test_support::luminance_dc_quantizer(jpeg), 27);
 }
 

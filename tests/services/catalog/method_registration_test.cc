@@ -2,7 +2,7 @@
 
 #include "remote/method_registry.h"
 #include "services/catalog/catalog_methods.h"
-#include "services/files/file_methods.h"
+#include "services/files/files_methods.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 TEST(PhotoAndCatalogRegistrationTest, PublishesEveryMethodWithItsArguments) {
   remote::MethodRegistry registry;
   ASSERT_NO_THROW(services::catalog::register_catalog_methods(registry));
-  ASSERT_NO_THROW(services::files::register_file_methods(registry));
+  ASSERT_NO_THROW(services::files::register_files_methods(registry));
   struct Expected {
     const char* name;
     std::size_t arguments;

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "db/connection.h"
-#include "services/catalog/get_lista_codigo_barra.h"
-#include "services/catalog/get_lista_servico.h"
+#include "services/catalog/catalog_methods.h"
 #include "support/fake_call_context.h"
 #include "support/standin.h"
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "services/common/list_download.h"
 #include "support/fake_call_context.h"
+#include "transfer/ut_imagem_produto.h"
 #include "transfer/ut_modulo.h"
 
 namespace {
@@ -25,15 +28,15 @@ class ListFrame : public testing::Test {
   }
 
   std::unique_ptr<TListaModulo> build(ListMode mode, const db::ResultSet& result) {
-    return services::build_list<TListaModulo>(
-        context_, mode, result, words_, [](const RowView& row, TModulo& modulo) {
-          modulo.FCd_Modulo = row.text("CD_MODULO");
-          modulo.FDescricao = row.text("DESCRICAO");
-        });
+    return services::build_list<TListaModulo>(context_, mode, result, words_,
+                                              [](const RowView& row, TModulo& modulo) {
+                                                modulo.FCd_Modulo = row.text("CD_MODULO");
+                                                modulo.FDescricao = row.text("DESCRICAO");
+                                              });
   }
 
   test_support::FakeCallContext context_;
-  const ListLog words_{"módulos", "Módulo", "DESCRICAO", "Módulos"};
+  const ListLog words_{"módulos", services::obtaining("Módulo", "DESCRICAO"), "Módulos"};
 };
 
 TEST_F(ListFrame, CountModeGivesOneElementHoldingOnlyTheCount) {
@@ -43,10 +46,10 @@ TEST_F(ListFrame, CountModeGivesOneElementHoldingOnlyTheCount) {
   ASSERT_EQ(lista->FListaModulo.size(), 1u);
   EXPECT_EQ(lista->FListaModulo[0]->FQtd_Registro, "12");
   EXPECT_EQ(lista->FListaModulo[0]->FDescricao, "");
-  EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Preparando para receber módulos. Total: 12",
-                                      "Módulos - Processo Finalizado.",
-                                      "----------------------------"}));
+  EXPECT_EQ(
+      context_.lines(),
+      (std::vector<std::string>{"Preparando para receber módulos. Total: 12",
+                                "Módulos - Processo Finalizado.", "----------------------------"}));
 }
 
 TEST_F(ListFrame, RowModeFillsOneElementPerRowInOrderWithAProgressLineEach) {
@@ -56,10 +59,9 @@ TEST_F(ListFrame, RowModeFillsOneElementPerRowInOrderWithAProgressLineEach) {
   EXPECT_EQ(lista->FListaModulo[0]->FCd_Modulo, "2");
   EXPECT_EQ(lista->FListaModulo[1]->FDescricao, "A");
   EXPECT_EQ(lista->FListaModulo[1]->FQtd_Registro, "");
-  EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Obtendo Módulo: B", "Obtendo Módulo: A",
-                                      "Módulos - Processo Finalizado.",
-                                      "----------------------------"}));
+  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Obtendo Módulo: B", "Obtendo Módulo: A",
+                                                        "Módulos - Processo Finalizado.",
+                                                        "----------------------------"}));
 }
 
 TEST_F(ListFrame, NoRowIsNilButStillCloses) {
@@ -70,19 +72,59 @@ TEST_F(ListFrame, NoRowIsNilButStillCloses) {
                                                         "----------------------------"}));
 }
 
-TEST_F(ListFrame, JsonTwinMarshalsTheListAndNilAsNull) {
-  auto lista = build(ListMode::Count, rows({"QTD"}, {{"0"}}));
-  boost::json::value json = services::json_twin(std::move(lista));
-  EXPECT_EQ(json.at("type"), "utModulo.TListaModulo");
-  EXPECT_EQ(json.at("fields").at("FListaModulo").at(0).at("fields").at("FQtd_Registro"), "0");
-
-  EXPECT_TRUE(services::json_twin(std::unique_ptr<TListaModulo>()).is_null());
+TEST_F(ListFrame, RowsFoundRunsOnceBeforeTheRowsInEveryModeButNotForNoRow) {
+  for (ListMode mode : {ListMode::Count, ListMode::Window, ListMode::All}) {
+    std::vector<std::string> order;
+    const db::ResultSet result = mode == ListMode::Count
+                                     ? rows({"QTD"}, {{"2"}})
+                                     : rows({"CD_MODULO", "DESCRICAO"}, {{"1", "A"}, {"2", "B"}});
+    services::build_list<TListaModulo>(
+        context_, mode, result, words_,
+        [&](const RowView& row, TModulo&) { order.push_back("linha " + row.text("CD_MODULO")); },
+        [&] { order.push_back("achou"); });
+    const std::vector<std::string> expected =
+        mode == ListMode::Count ? std::vector<std::string>{"achou"}
+                                : std::vector<std::string>{"achou", "linha 1", "linha 2"};
+    EXPECT_EQ(order, expected);
+  }
+  bool called = false;
+  EXPECT_EQ(services::build_list<TListaModulo>(
+                context_, ListMode::All, rows({"CD_MODULO"}, {}), words_,
+                [](const RowView&, TModulo&) {}, [&] { called = true; }),
+            nullptr);
+  EXPECT_FALSE(called);
 }
 
-TEST_F(ListFrame, ProgressLineWithoutNameColumnIsTheWordsAlone) {
-  services::log_row(context_, ListLog{"", "dados básico", "", "Dados básicos"},
-                    RowView(rows({"X"}, {{"1"}}), 0));
-  EXPECT_EQ(context_.lines(), std::vector<std::string>{"Obtendo dados básico"});
+TEST_F(ListFrame, AHookThatFailsLeavesTheFrameWithoutClosingLines) {
+  EXPECT_THROW(
+      services::build_list<TListaModulo>(
+          context_, ListMode::Count, rows({"QTD"}, {{"1"}}), words_,
+          [](const RowView&, TModulo&) {}, [] { throw std::runtime_error("pasta recusada"); }),
+      std::runtime_error);
+  EXPECT_TRUE(context_.lines().empty());
+}
+
+TEST_F(ListFrame, RowLinesAreComputedFromTheRow) {
+  const db::ResultSet result = rows({"LINHA", "IMAGEM"}, {{"7", "a.jpg"}});
+  services::log_row(context_, ListLog{"", services::obtaining("dados básico"), "Dados básicos"},
+                    RowView(result, 0));
+  services::log_row(context_,
+                    ListLog{"",
+                            [](const RowView& row) {
+                              return row.text("LINHA") + " - Obtendo imagem: " + row.text("IMAGEM");
+                            },
+                            "Imagens"},
+                    RowView(result, 0));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"Obtendo dados básico", "7 - Obtendo imagem: a.jpg"}));
+}
+
+TEST_F(ListFrame, ACountFieldOtherThanQtdRegistroIsFilled) {
+  auto lista = services::build_list<transfer::TListaImagem_Produto>(
+      context_, ListMode::Count, rows({"QTD"}, {{"4"}}), words_,
+      [](const RowView&, transfer::TImagem_Produto&) {});
+  ASSERT_EQ(lista->FListaImagem_Produto.size(), 1u);
+  EXPECT_EQ(lista->FListaImagem_Produto[0]->FQtd_Imagem, "4");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "services/files/remove_arquivo.h"
+#include "services/files/files_methods.h"
 
 #include <gtest/gtest.h>
 
 #include "sample_pictures.h"
-#include "services/files/path_refused.h"
+#include "services/common/error_kinds.h"
 #include "support/fake_call_context.h"
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(RemoveArquivoTest, RefusesFoldersOutsideTheScratchFolders) {
   for (const std::string& path :
        {outside.string(), home_.path().string(), (home_.path() / "Imagem_Mobile" / ".." / "LOG").string(),
         std::string("Imagem_Mobile\\..\\LOG"), std::string("/etc"), std::string("")}) {
-    EXPECT_THROW(RemoveArquivo(context_, path), services::files::PathRefused) << path;
+    EXPECT_THROW(RemoveArquivo(context_, path), services::PathRefused) << path;
   }
   EXPECT_TRUE(std::filesystem::exists(outside / "Log_01_2024.txt"));
   EXPECT_TRUE(std::filesystem::exists(home_.path() / "settings.ini"));
@@ -64,7 +64,7 @@ TEST_F(RemoveArquivoTest, SymbolicLinkLeadingOutOfTheScratchFolderIsRefused) {
   test_support::write_file(outside / "importante.txt", "x");
   std::filesystem::create_directory_symlink(outside, home_.path() / "Imagem_Mobile" / "fuga");
   EXPECT_THROW(RemoveArquivo(context_, (home_.path() / "Imagem_Mobile" / "fuga").string()),
-               services::files::PathRefused);
+               services::PathRefused);
   EXPECT_TRUE(std::filesystem::exists(outside / "importante.txt"));
 }
 

@@ -1,12 +1,13 @@
-#include "services/files/sincronizar_fotos.h"
+#include "services/files/files_methods.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
 
-#include "photo_upload_fixture.h"
 #include "remote/operation_aborted.h"
 #include "sample_pictures.h"
+#include "support/failure_points.h"
+#include "support/photo_upload_fixture.h"
 
 namespace {
 
@@ -186,6 +187,55 @@ TEST_F(SincronizarFotosTest, JsonNullReturnsFalseAndUnconvertibleJsonAborts) {
   ASSERT_EQ(context_.lines().size(), 2u);
   EXPECT_TRUE(context_.lines()[1].starts_with("SincronizarFotos - Erro:")) << context_.lines()[1];
   EXPECT_TRUE(files_written().empty());
+}
+
+// Failing each database operation of an upload in turn. A record's own INSERT
+// costs only its picture (logged "ERRO - Tipo: ", file kept, upload committed);
+// any other statement or the commit costs the whole upload: no record, no
+// file, False.
+TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThatPicture) {
+  const auto fotos_json = [this] {
+    std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+    fotos.push_back(foto("ENTRADA5001", picture_));
+    fotos.push_back(foto("PRODUTO990001", picture_));
+    fotos.push_back(foto("LGPDCLI4242", picture_));
+    return json_of(std::move(fotos));
+  };
+  const auto records = [this] {
+    return db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_FORNECEDOR WHERE INSTR(CAMINHO, ?) > 0", {tag_}).size() +
+           db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_CLIENTE WHERE INSTR(CAMINHO, ?) > 0", {tag_}).size() +
+           db_.query("SELECT CD_IMAGEM FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size();
+  };
+  test_support::for_each_failure_point<bool>(
+      [this] {
+        auto context = std::make_unique<test_support::FakeCallContext>();
+        context->mutable_options() = context_.options();
+        return context;
+      },
+      [&](test_support::FakeCallContext& context) { return SincronizarFotos(context, fotos_json()); },
+      [](const bool& result) { return result; },
+      [this] {
+        remove_records();
+        std::filesystem::remove_all(root_.path());
+        std::filesystem::create_directories(root_.path());
+      },
+      [&](const test_support::FailurePoint& point, const bool& result, test_support::FakeCallContext& context) {
+        const std::string failure = "Falha provocada: " + point.statement;
+        if (point.statement.find("INSERT INTO ") != std::string::npos) {
+          EXPECT_TRUE(result);
+          EXPECT_EQ(records(), 2u);
+          EXPECT_EQ(files_written().size(), 3u) << "the picture's file stays listed, not deleted";
+          EXPECT_TRUE(std::any_of(context.lines().begin(), context.lines().end(), [&](const std::string& line) {
+            return line.starts_with("ERRO - Tipo: ") && line.ends_with(" |Erro: " + failure);
+          }));
+        } else {
+          EXPECT_FALSE(result);
+          EXPECT_EQ(records(), 0u);
+          std::vector<std::string> folders_only = files_written();
+          EXPECT_TRUE(folders_only.empty()) << ::testing::PrintToString(folders_only);
+          EXPECT_EQ(context.lines().at(context.lines().size() - 2), "Erro: " + failure);
+        }
+      });
 }
 
 }  // namespace

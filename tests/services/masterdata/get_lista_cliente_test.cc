@@ -6,12 +6,12 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "db/transaction.h"
-#include "services/masterdata/get_lista_cliente.h"
+#include "services/masterdata/masterdata_methods.h"
+#include "transfer/envelope_writer.h"
 #include "support/fake_call_context.h"
 
 namespace {
 
-using services::masterdata::GetJSONListaCliente;
 using services::masterdata::GetListaCliente;
 using transfer::TCliente;
 
@@ -58,6 +58,8 @@ struct Window {
   const char* last;
 };
 
+void PrintTo(const Window& w, std::ostream* out) { *out << "linhas " << w.inicio << " a " << w.fim; }
+
 class ListaClienteWindow : public ListaCliente, public testing::WithParamInterface<Window> {};
 
 TEST_P(ListaClienteWindow, ReturnsTheRowsOfTheWindowOrNil) {
@@ -65,7 +67,6 @@ TEST_P(ListaClienteWindow, ReturnsTheRowsOfTheWindowOrNil) {
   auto result = lista("1", "I", w.inicio, w.fim);
   if (w.size == 0) {
     EXPECT_EQ(result, nullptr);
-    EXPECT_TRUE(GetJSONListaCliente(context_, "", "1", "I", w.inicio, w.fim).is_null());
     return;
   }
   ASSERT_NE(result, nullptr);
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(ListaCliente, ListaClienteWindow,
                                          Window{101, 150, 20, "1101", "9999"},
                                          Window{120, 120, 1, "9999", "9999"},
                                          Window{121, 150, 0, "", ""},
-                                         Window{60, 50, 0, "", ""}));
+                                         Window{60, 50, 0, "", ""}),
+                         [](const testing::TestParamInfo<Window>& info) {
+                           return "Linhas_" + std::to_string(info.param.inicio) + "_a_" +
+                                  std::to_string(info.param.fim);
+                         });
 
 TEST_F(ListaCliente, LowerCaseTIsNotCountModeAndReturnsEveryRowInCodeOrder) {
   auto result = lista("1", "t", 1, 5);
@@ -140,7 +145,7 @@ TEST_F(ListaCliente, AddressesWithAndWithoutNumberAndTheirContacts) {
 }
 
 TEST_F(ListaCliente, CustomerWithoutAddressOrContactHasNullArraysInJson) {
-  boost::json::value json = GetJSONListaCliente(context_, "", "2", "I", 2, 2);
+  boost::json::value json = transfer::to_json(lista("2", "I", 2, 2).get());
 
   const auto& fields = json.at("fields").at("FListaCliente").at(0).at("fields");
   EXPECT_EQ(fields.at("FCd_Cliente"), "2002");

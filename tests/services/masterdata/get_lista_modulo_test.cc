@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "services/masterdata/get_lista_modulo.h"
+#include "services/masterdata/masterdata_methods.h"
 #include "support/fake_call_context.h"
 
 namespace {

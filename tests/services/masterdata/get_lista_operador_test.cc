@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/masterdata/get_lista_operador.h"
+#include "services/masterdata/masterdata_methods.h"
 #include "support/fake_call_context.h"
 
 namespace {

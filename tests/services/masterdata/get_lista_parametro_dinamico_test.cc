@@ -5,8 +5,7 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
-#include "services/masterdata/get_lista_dinamico.h"
-#include "services/masterdata/get_lista_parametro.h"
+#include "services/masterdata/masterdata_methods.h"
 #include "support/fake_call_context.h"
 
 namespace {
@@ -81,8 +80,8 @@ TEST(ListaDinamico, UnsetParametersAreEmptyTexts) {
   db::Transaction scratch(context.connection());
   context.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'NOME_CAMPO_DINAMICO_2_VENDAS'");
 
-  auto json = services::masterdata::GetJSONListaDinamico(context, "", "");
-  EXPECT_EQ(json.at("fields").at("FListaDinamico").at(0).at("fields").at("FDinamico2"), "");
+  auto result = GetListaDinamico(context, "", "");
+  EXPECT_EQ(result->FListaDinamico[0]->FDinamico2, "");
 }
 
 }  // namespace

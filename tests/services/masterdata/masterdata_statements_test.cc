@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/masterdata/get_lista_dados_basico.h"
-#include "services/masterdata/get_lista_parametro.h"
+#include "services/masterdata/masterdata_methods.h"
 
 // Statements that use Oracle constructs the stand-in cannot run (date
 // arithmetic, number masks in TO_CHAR) are checked as text here.
@@ -16,14 +15,14 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(DadosBasicoStatement, AddsTheSynchronisationDaysToToday) {
-  EXPECT_EQ(services::masterdata::dados_basico_statement(),
+  EXPECT_EQ(services::masterdata::GetListaDadosBasico_statement(),
             " SELECT TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR')) DATA,         "
             "TO_CHAR(TO_DATE(SYSDATE + NVL(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_SINCRONISMO'),0) "
             ",'DD/MM/RRRR'),'DD/MM/RRRR') DATA_CONTROLE  FROM DUAL");
 }
 
 TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
-  const std::string statement = services::masterdata::parametro_statement("RESTAURANTE");
+  const std::string statement = services::masterdata::GetListaParametro_statement("RESTAURANTE");
 
   EXPECT_EQ(occurrences(statement, " UNION "), 7u);
   for (const char* chave :
@@ -43,7 +42,7 @@ TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
 
 TEST(ParametroStatement, OtherAreasSelectOneEmptyRow) {
   for (const char* modulo : {"logistica", "restaurante", "", "X' OR '1'='1"}) {
-    EXPECT_EQ(services::masterdata::parametro_statement(modulo), "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
+    EXPECT_EQ(services::masterdata::GetListaParametro_statement(modulo), "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
   }
 }
 

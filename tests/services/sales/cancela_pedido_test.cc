@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "order_fixture.h"
-#include "services/sales/cancela_pedido.h"
+#include "services/sales/sales_methods.h"
 #include "support/fake_call_context.h"
 
 namespace {

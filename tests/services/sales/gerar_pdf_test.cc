@@ -1,7 +1,7 @@
 // GerarPDF against the stand-in's demo quotations 501 (3 items) and 502 (60
 // items), and against quotations of the tests' own (keys 913xx).
 
-#include "services/sales/gerar_pdf.h"
+#include "services/sales/sales_methods.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include "db/database_error.h"
 #include "pdf_tools.h"
 #include "sample_pictures.h"
-#include "services/files/path_refused.h"
+#include "services/common/error_kinds.h"
 #include "support/fake_call_context.h"
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(GerarPdfTest, UnsafeOperatorIsRefusedAndNothingIsWritten) {
     SCOPED_TRACE(operador);
     std::int64_t size = -1;
     EXPECT_THROW(services::sales::GerarPDF(context_, "C", "501", "1", operador, size),
-                 services::files::PathRefused);
+                 services::PathRefused);
     EXPECT_EQ(size, -1);
   }
   EXPECT_TRUE(files_under(root_.path()).empty());

@@ -4,7 +4,7 @@
 
 #include "sample_pictures.h"
 #include "services/sales/replace_file.h"
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "sample_pictures.h"
 #include "services/sales/sales_methods.h"
 #include "support/standin.h"
-#include "temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "order_fixture.h"
 #include "remote/operation_aborted.h"
-#include "services/sales/sincronizar_pedido.h"
+#include "services/sales/sales_methods.h"
 #include "support/fake_call_context.h"
 
 namespace {

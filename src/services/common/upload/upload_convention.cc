@@ -6,12 +6,11 @@
 #include "db/transaction.h"
 #include "remote/call_context.h"
 #include "remote/operation_aborted.h"
+#include "services/common/closing_dashes.h"
 
 namespace services::upload {
 
 namespace {
-
-constexpr const char* kDashes = "----------------------------";
 
 std::string text_of(const std::exception_ptr& error) {
   try {
@@ -25,39 +24,49 @@ std::string text_of(const std::exception_ptr& error) {
 
 // Stage 1. Returns whether there is a list to write.
 bool convert(remote::CallContext& context, const UploadSteps& steps) {
-  if (!steps.preparing_line.empty()) context.log(steps.preparing_line);
+  if (!steps.texts.preparing_line.empty()) context.log(steps.texts.preparing_line);
   try {
     if (steps.convert()) return true;
   } catch (...) {
-    context.log(steps.method_name + " - Erro:" + text_of(std::current_exception()));
+    context.log(steps.texts.method_name + " - Erro:" + text_of(std::current_exception()));
     throw remote::OperationAborted();
   }
-  context.log(steps.missing_message);
+  context.log(steps.texts.missing_message);
   return false;
+}
+
+void log_failure(remote::CallContext& context, const std::exception_ptr& error) {
+  context.log("Erro: " + text_of(error));
+  context.log(std::string(kClosingDashes));
+}
+
+void log_success(remote::CallContext& context, const std::string& commit_line) {
+  if (!commit_line.empty()) context.log(commit_line);
+  context.log("Processo Finalizado.");
+  context.log(std::string(kClosingDashes));
 }
 
 // Stage 2. Returns the upload's result.
 bool write(remote::CallContext& context, const UploadSteps& steps) {
+  std::string commit_line;
   try {
     db::Connection& connection = context.connection();
     db::Transaction transaction(connection);
     try {
-      steps.write(connection);
+      commit_line = steps.write(connection);
       transaction.commit();
     } catch (...) {
       // Files and log lines first; the guard rolls back when this scope ends.
       if (steps.undo_files) steps.undo_files();
-      context.log("Erro: " + text_of(std::current_exception()));
-      context.log(kDashes);
+      log_failure(context, std::current_exception());
       return false;
     }
   } catch (...) {
     // No connection or no transaction: nothing was written.
-    context.log("Erro: " + text_of(std::current_exception()));
-    context.log(kDashes);
+    log_failure(context, std::current_exception());
     return false;
   }
-  for (const std::string& line : steps.success_lines) context.log(line);
+  log_success(context, commit_line);
   return true;
 }
 

@@ -6,11 +6,15 @@
 
 #include "remote/call_context.h"
 #include "remote/operation_aborted.h"
+#include "upload_test_list.h"
 
 namespace {
 
 using services::upload::run_upload;
-using services::upload::UploadSteps;
+using upload_test::TListaTeste;
+
+const services::upload::UploadTexts kTexts{
+    "SincronizarTeste", "Criando variáveis para receber teste...", "Lista Teste não associada!"};
 
 // The conversion stage needs no database: this context refuses to give one,
 // so a test fails loudly if the stage reached for it.
@@ -26,46 +30,45 @@ class NoDatabaseContext : public remote::CallContext {
   remote::ServiceOptions options_;
 };
 
-UploadSteps steps_converting_with(std::function<bool()> convert, bool* wrote) {
-  UploadSteps steps;
-  steps.method_name = "SincronizarTeste";
-  steps.preparing_line = "Criando variáveis para receber teste...";
-  steps.missing_message = "Lista Teste não associada!";
-  steps.convert = std::move(convert);
-  steps.write = [wrote](db::Connection&) { *wrote = true; };
-  steps.success_lines = {"Processo Finalizado."};
-  return steps;
+class UploadConventionTest : public testing::Test {
+ protected:
+  bool upload(const boost::json::value& json) {
+    return run_upload<TListaTeste>(context_, json, kTexts,
+                                   [this](db::Connection&, const TListaTeste&) {
+                                     wrote_ = true;
+                                     return std::string();
+                                   });
+  }
+
+  NoDatabaseContext context_;
+  bool wrote_ = false;
+};
+
+TEST_F(UploadConventionTest, ConversionFailureLogsTheMethodAndAbortsSilently) {
+  const boost::json::value other =
+      boost::json::parse(R"({"type":"utOutro.TListaOutro","id":1,"fields":{}})");
+  EXPECT_THROW(upload(other), remote::OperationAborted);
+  EXPECT_EQ(context_.lines,
+            (std::vector<std::string>{
+                "Criando variáveis para receber teste...",
+                "SincronizarTeste - Erro:O JSON recebido é um \"utOutro.TListaOutro\", "
+                "esperado \"utTeste.TListaTeste\""}));
+  EXPECT_FALSE(wrote_);
 }
 
-TEST(UploadConventionTest, ConversionFailureLogsTheMethodAndAbortsSilently) {
-  NoDatabaseContext context;
-  bool wrote = false;
-  const UploadSteps steps =
-      steps_converting_with([]() -> bool { throw std::runtime_error("tipo desconhecido"); }, &wrote);
-  EXPECT_THROW(run_upload(context, steps), remote::OperationAborted);
-  EXPECT_EQ(context.lines, (std::vector<std::string>{"Criando variáveis para receber teste...",
-                                                     "SincronizarTeste - Erro:tipo desconhecido"}));
-  EXPECT_FALSE(wrote);
+TEST_F(UploadConventionTest, JsonNullReturnsFalseWithTheMissingMessageAndNoTransaction) {
+  EXPECT_FALSE(upload(nullptr));
+  EXPECT_EQ(context_.lines, (std::vector<std::string>{"Criando variáveis para receber teste...",
+                                                      "Lista Teste não associada!"}));
+  EXPECT_FALSE(wrote_);
 }
 
-TEST(UploadConventionTest, JsonNullReturnsFalseWithTheMissingMessageAndNoTransaction) {
-  NoDatabaseContext context;
-  bool wrote = false;
-  const UploadSteps steps = steps_converting_with([] { return false; }, &wrote);
-  EXPECT_FALSE(run_upload(context, steps));
-  EXPECT_EQ(context.lines, (std::vector<std::string>{"Criando variáveis para receber teste...",
-                                                     "Lista Teste não associada!"}));
-  EXPECT_FALSE(wrote);
-}
-
-TEST(UploadConventionTest, NoConnectionForTheWritingStageReturnsFalse) {
-  NoDatabaseContext context;
-  bool wrote = false;
-  const UploadSteps steps = steps_converting_with([] { return true; }, &wrote);
-  EXPECT_FALSE(run_upload(context, steps));
-  EXPECT_EQ(context.lines.at(1), "Erro: a conversão não usa o banco");
-  EXPECT_EQ(context.lines.at(2), "----------------------------");
-  EXPECT_FALSE(wrote);
+TEST_F(UploadConventionTest, NoConnectionForTheWritingStageReturnsFalse) {
+  EXPECT_FALSE(upload(upload_test::lista_json({"a"})));
+  EXPECT_EQ(context_.lines, (std::vector<std::string>{"Criando variáveis para receber teste...",
+                                                      "Erro: a conversão não usa o banco",
+                                                      "----------------------------"}));
+  EXPECT_FALSE(wrote_);
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+#include "host/options_table.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "db/connection_settings.h"
+#include "host/listener_ports.h"
+
+namespace host {
+namespace {
+
+using std::chrono::milliseconds;
+
+// How the text of one kind of value reaches its field and how the field's
+// default reads in the help.
+
+std::uint64_t positive_integer(std::string_view source, const std::string& text,
+                               std::uint64_t largest) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
+      value > largest) {
+    throw UsageError(std::string(source) + " espera um número inteiro positivo, recebeu '" + text +
+                     "'");
+  }
+  return value;
+}
+
+struct Text {
+  static void read(std::string& field, std::string_view, const std::string& value) {
+    field = value;
+  }
+  static std::string show(const std::string& field) { return field; }
+};
+
+struct Path {
+  static void read(std::optional<std::filesystem::path>& field, std::string_view,
+                   const std::string& value) {
+    field = value;
+  }
+  static std::string show(const std::optional<std::filesystem::path>&) { return {}; }
+};
+
+struct Port {
+  static void read(std::optional<std::string>& field, std::string_view source,
+                   const std::string& value) {
+    try {
+      listener_ports(value);
+    } catch (const std::invalid_argument& error) {
+      throw UsageError(std::string(source) + ": " + error.what());
+    }
+    field = value;
+  }
+  static std::string show(const std::optional<std::string>&) { return {}; }
+};
+
+struct Count {
+  template <class Integer>
+  static void read(Integer& field, std::string_view source, const std::string& value) {
+    field =
+        static_cast<Integer>(positive_integer(source, value, std::numeric_limits<Integer>::max()));
+  }
+  template <class Integer>
+  static std::string show(const Integer& field) {
+    return field == 0 ? std::string() : std::to_string(field);
+  }
+};
+
+struct Seconds {
+  static void read(milliseconds& field, std::string_view source, const std::string& value) {
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    field = std::chrono::seconds(positive_integer(source, value, kLargest));
+  }
+  static std::string show(const milliseconds& field) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(field).count());
+  }
+};
+
+struct PathMapping {
+  using Mappings = std::vector<std::pair<std::string, std::string>>;
+  static std::pair<std::string, std::string> one(std::string_view source, const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError(std::string(source) + " espera ORIGEM=DESTINO, recebeu '" + text + "'");
+    }
+    return {text.substr(0, equals), text.substr(equals + 1)};
+  }
+  static void read(Mappings& field, std::string_view source, const std::string& value) {
+    field.push_back(one(source, value));
+  }
+  // The variable holds the pairs separated by ";".
+  static void read_list(Mappings& field, std::string_view source, const std::string& value) {
+    std::size_t start = 0;
+    while (start <= value.size()) {
+      std::size_t end = value.find(';', start);
+      if (end == std::string::npos) end = value.size();
+      if (end > start) field.push_back(one(source, value.substr(start, end - start)));
+      start = end + 1;
+    }
+  }
+  static std::string show(const Mappings&) { return {}; }
+};
+
+struct Switch {
+  static void read(bool& field, std::string_view, const std::string&) { field = true; }
+  static std::string show(const bool&) { return {}; }
+};
+
+template <DisplayMode kMode>
+struct Display {
+  static void read(DisplayMode& field, std::string_view, const std::string&) {
+    if (field != DisplayMode::kAuto && field != kMode) {
+      throw UsageError("--headless e --window não podem ser usados juntos");
+    }
+    field = kMode;
+  }
+  static std::string show(const DisplayMode&) { return {}; }
+};
+
+// An entry of the table: `Kind` reads and shows the field that `Access`
+// (a captureless lambda from CommandLine& to the field) reaches.
+template <class Kind, class Access>
+struct Binding {
+  static void apply(CommandLine& line, std::string_view source, const std::string& value) {
+    Kind::read(Access{}(line), source, value);
+  }
+  static void apply_list(CommandLine& line, std::string_view source, const std::string& value) {
+    Kind::read_list(Access{}(line), source, value);
+  }
+  static std::string shown_default() {
+    CommandLine defaults;
+    return Kind::show(Access{}(defaults));
+  }
+};
+
+template <class Kind, class Access>
+constexpr OptionSpec option(std::string_view name, std::string_view variable,
+                            std::string_view value_name, std::string_view help, Access) {
+  return {name,
+          variable,
+          value_name,
+          help,
+          &Binding<Kind, Access>::apply,
+          nullptr,
+          &Binding<Kind, Access>::shown_default};
+}
+
+// The same with a default shown from elsewhere (a layer's own default).
+template <class Kind, class Access>
+constexpr OptionSpec option(std::string_view name, std::string_view variable,
+                            std::string_view value_name, std::string_view help, Access,
+                            std::string (*shown_default)()) {
+  return {name, variable, value_name, help, &Binding<Kind, Access>::apply, nullptr, shown_default};
+}
+
+// A repeatable option whose variable holds a list.
+template <class Kind, class Access>
+constexpr OptionSpec list_option(std::string_view name, std::string_view variable,
+                                 std::string_view value_name, std::string_view help,
+                                 Access access) {
+  OptionSpec spec = option<Kind>(name, variable, value_name, help, access);
+  spec.apply_variable = &Binding<Kind, Access>::apply_list;
+  return spec;
+}
+
+const std::array kOptions = {
+    option<Path>(
+        "--config", "", "ARQUIVO", "arquivo de configuração",
+        [](auto& line) -> auto& { return line.config; },
+        [] { return std::string("vornsync.ini na pasta do programa, depois em /etc/vornsync/"); }),
+    option<Path>(
+        "--home", "", "PASTA", "pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem",
+        [](auto& line) -> auto& { return line.home; },
+        [] { return std::string("a pasta do executável"); }),
+    option<Port>(
+        "--port", "", "PORTA", "porta HTTP desta execução; substitui PORTA_SINCRONISMO do arquivo",
+        [](auto& line) -> auto& { return line.port; }),
+    option<Display<DisplayMode::kHeadless>>(
+        "--headless", "", "", "sem janela; o log da tela vai para a saída padrão",
+        [](auto& line) -> auto& { return line.display; }),
+    option<Display<DisplayMode::kWindow>>(
+        "--window", "", "", "exige a janela (falha sem display)",
+        [](auto& line) -> auto& { return line.display; }),
+    option<Count>(
+        "--retry-seconds", "", "N",
+        "sem operador, intervalo entre tentativas de conexão, em segundos",
+        [](auto& line) -> auto& { return line.retry_seconds; }),
+    option<Text>(
+        "--cipher-key", "VORNSYNC_CIPHER_KEY", "CHAVE",
+        "chave de 98 caracteres da cifra do arquivo",
+        [](auto& line) -> auto& { return line.cipher_key; },
+        [] { return std::string("a chave embutida"); }),
+    option<Text>(
+        "--odbc-driver", "VORNSYNC_ODBC_DRIVER", "NOME",
+        "driver ODBC registrado em /etc/odbcinst.ini",
+        [](auto& line) -> auto& { return line.odbc_driver; },
+        [] { return db::ConnectionSettings{}.driver; }),
+    option<Text>(
+        "--odbc-connection-string", "VORNSYNC_ODBC_CONNECTION_STRING", "TEXTO",
+        "string de conexão ODBC completa, no lugar de driver e credenciais (prefira a variável: a "
+        "linha de comando é visível a outros usuários)",
+        [](auto& line) -> auto& { return line.odbc_connection_string; }),
+    option<Text>(
+        "--listen", "VORNSYNC_LISTEN", "ENDEREÇO", "endereço em que o HTTP escuta",
+        [](auto& line) -> auto& { return line.listen_address; }),
+    option<Count>(
+        "--workers", "VORNSYNC_WORKERS", "N", "chamadas atendidas ao mesmo tempo",
+        [](auto& line) -> auto& { return line.workers; }),
+    option<Text>(
+        "--cript-key", "VORNSYNC_CRIPT_KEY", "CHAVE", "chave da função CRIPT do ERP",
+        [](auto& line) -> auto& { return line.cript_key; },
+        [] { return std::string("a chave do ERP"); }),
+    list_option<PathMapping>(
+        "--path-map", "VORNSYNC_PATH_MAP", "ORIGEM=DESTINO",
+        "troca o prefixo ORIGEM dos caminhos gravados no ERP (por exemplo "
+        "\\\\SERVIDOR\\Imagens\\) pela pasta local DESTINO; repetível; na variável, pares "
+        "separados por ';'",
+        [](auto& line) -> auto& { return line.path_mappings; }),
+    option<Count>(
+        "--body-limit", "VORNSYNC_BODY_LIMIT", "BYTES",
+        "maior corpo de requisição aceito (fotos em Base64)",
+        [](auto& line) -> auto& { return line.http.body_limit; }),
+    option<Count>(
+        "--header-limit", "VORNSYNC_HEADER_LIMIT", "BYTES",
+        "maior linha de requisição com cabeçalhos aceita",
+        [](auto& line) -> auto& { return line.http.header_limit; }),
+    option<Seconds>(
+        "--read-timeout", "VORNSYNC_READ_TIMEOUT", "SEGUNDOS",
+        "prazo para chegarem a linha e os cabeçalhos de uma requisição; também o de uma conexão "
+        "ociosa",
+        [](auto& line) -> auto& { return line.http.read_timeout; }),
+    option<Seconds>(
+        "--body-timeout", "VORNSYNC_BODY_TIMEOUT", "SEGUNDOS",
+        "prazo para chegar o corpo de uma requisição",
+        [](auto& line) -> auto& { return line.http.body_timeout; }),
+    option<Seconds>(
+        "--write-timeout", "VORNSYNC_WRITE_TIMEOUT", "SEGUNDOS", "prazo para enviar uma resposta",
+        [](auto& line) -> auto& { return line.http.write_timeout; }),
+    option<Seconds>(
+        "--session-timeout", "VORNSYNC_SESSION_TIMEOUT", "SEGUNDOS",
+        "uma sessão termina após esse tempo sem chamadas",
+        [](auto& line) -> auto& { return line.http.sessions.idle_timeout; }),
+    option<Count>(
+        "--max-sessions", "VORNSYNC_MAX_SESSIONS", "N",
+        "sessões vivas no máximo; além disso sai a ociosa usada há mais tempo, "
+        "primeiro entre as que atenderam uma só chamada",
+        [](auto& line) -> auto& { return line.http.sessions.max_sessions; }),
+    option<Count>(
+        "--pool-size", "VORNSYNC_POOL_SIZE", "N", "conexões com o banco de dados",
+        [](auto& line) -> auto& { return line.pool_size; },
+        [] { return std::string("o valor de --workers"); }),
+    option<Seconds>(
+        "--pool-wait", "VORNSYNC_POOL_WAIT", "SEGUNDOS",
+        "espera por uma conexão livre antes de a chamada falhar",
+        [](auto& line) -> auto& { return line.pool_wait; }),
+    option<Switch>(
+        "--check-config", "", "",
+        "lê e decifra o arquivo de configuração, conecta ao banco uma vez e termina: 0 se tudo "
+        "está certo, 1 erro no arquivo, 3 erro no banco",
+        [](auto& line) -> auto& { return line.check_config; }),
+    option<Switch>(
+        "--version", "", "", "mostra a versão", [](auto& line) -> auto& { return line.version; }),
+    option<Switch>(
+        "--help", "", "", "mostra esta ajuda", [](auto& line) -> auto& { return line.help; }),
+    option<Switch>(
+        "--options-table", "", "", "mostra as opções como a tabela Markdown do README",
+        [](auto& line) -> auto& { return line.options_table; }),
+};
+
+}  // namespace
+
+std::span<const OptionSpec> option_table() { return kOptions; }
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+#include "services/catalog/catalog_sql.h"
+
+#include "db/sql_values.h"
+
+namespace services::catalog {
+
+std::string operator_products_from(std::string_view vCd_Operador) {
+  return " FROM PRODUTO P, GRUPO_MOBILE M, PRODUTO_ESTOQUE E, OPERADOR O, GRUPO G"
+         " WHERE P.CD_GRUPO        = M.CD_GRUPO"
+         " AND M.CD_OPERADOR     = " +
+         db::quoted(vCd_Operador) +
+         " AND E.CD_ESTOQUE      = O.CD_ESTOQUE"
+         " AND E.CD_PRODUTO      = P.CD_PRODUTO"
+         " AND M.CD_OPERADOR     = O.CD_OPERADOR"
+         " AND M.CD_GRUPO        = G.CD_GRUPO";
+}
+
+}  // namespace services::catalog

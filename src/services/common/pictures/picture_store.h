@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "services/common/pictures/written_files.h"
+
+namespace remote {
+class CallContext;
+}
+
+namespace services::pictures {
+
+// Where uploads put pictures and how: folders in the ERP's (Windows) form,
+// translated to local paths by local_path(); Base64 decoding; the
+// written-files list for the clean-up of a failed upload.
+// One store per upload call; not thread-safe.
+class PictureStore {
+ public:
+  explicit PictureStore(remote::CallContext& context) : context_(context) {}
+
+  // folder + "\" + file name (ERP form): the path an ERP record stores.
+  static std::string erp_file_path(std::string_view folder, std::string_view file_name);
+
+  // Creates the folder (ERP form) with any missing parents when it does not
+  // exist. Throws std::filesystem::filesystem_error.
+  void make_folder(std::string_view erp_folder);
+
+  // Stores one picture: refuses a file name that is not a safe name part
+  // (PathRefused, nothing written), makes the folder, enters the full path in
+  // the written-files list, decodes `base64` (InvalidBase64) and writes the
+  // bytes, replacing any file of that name. Returns the ERP form of the path.
+  std::string store(std::string_view erp_folder, std::string_view file_name, std::string_view base64);
+
+  // Deletes what this store wrote, logging each entry (see WrittenFiles).
+  void delete_written_files();
+
+ private:
+  remote::CallContext& context_;
+  WrittenFiles written_;
+};
+
+}  // namespace services::pictures

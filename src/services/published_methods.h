@@ -1,0 +1,15 @@
+#pragma once
+
+namespace remote {
+class MethodRegistry;
+}
+
+namespace services {
+
+// Publishes every method of TServerMethods1 that this build carries: the
+// session module's own utilities and each domain's downloads and uploads. A
+// new domain adds its registration here (and its folder to CMakeLists.txt
+// beside this file); nothing outside services/ changes. Call once at start-up.
+void register_published_methods(remote::MethodRegistry& registry);
+
+}  // namespace services

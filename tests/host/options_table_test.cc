@@ -1,0 +1,120 @@
+#include "host/options_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+using std::chrono::seconds;
+
+host::CommandLine parse(const std::vector<std::string>& arguments,
+                        const std::map<std::string, std::string>& environment = {}) {
+  return host::parse_command_line(arguments, [&](const char* name) -> std::optional<std::string> {
+    auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  });
+}
+
+// Each limit with its option, its variable, a value and where it lands.
+struct LimitCase {
+  const char* option;
+  const char* variable;
+  const char* value;
+  std::function<std::uint64_t(const host::CommandLine&)> field;
+  std::uint64_t expected;
+};
+
+const LimitCase kLimits[] = {
+    {"--body-limit", "VORNSYNC_BODY_LIMIT", "2048", [](auto& l) { return l.http.body_limit; },
+     2048},
+    {"--header-limit", "VORNSYNC_HEADER_LIMIT", "512", [](auto& l) { return l.http.header_limit; },
+     512},
+    {"--read-timeout", "VORNSYNC_READ_TIMEOUT", "7",
+     [](auto& l) { return l.http.read_timeout.count(); }, 7000},
+    {"--body-timeout", "VORNSYNC_BODY_TIMEOUT", "8",
+     [](auto& l) { return l.http.body_timeout.count(); }, 8000},
+    {"--write-timeout", "VORNSYNC_WRITE_TIMEOUT", "9",
+     [](auto& l) { return l.http.write_timeout.count(); }, 9000},
+    {"--session-timeout", "VORNSYNC_SESSION_TIMEOUT", "60",
+     [](auto& l) { return l.http.sessions.idle_timeout.count(); }, 60000},
+    {"--max-sessions", "VORNSYNC_MAX_SESSIONS", "100",
+     [](auto& l) { return l.http.sessions.max_sessions; }, 100},
+    {"--pool-size", "VORNSYNC_POOL_SIZE", "5", [](auto& l) { return host::pool_capacity(l); }, 5},
+    {"--pool-wait", "VORNSYNC_POOL_WAIT", "3", [](auto& l) { return l.pool_wait.count(); }, 3000},
+};
+
+TEST(OptionsTable, EveryLimitIsSettableByItsOptionAndItsVariable) {
+  for (const LimitCase& c : kLimits) {
+    SCOPED_TRACE(c.option);
+    EXPECT_EQ(c.field(parse({c.option, c.value})), c.expected);
+    EXPECT_EQ(c.field(parse({}, {{c.variable, c.value}})), c.expected);
+    EXPECT_EQ(c.field(parse({std::string(c.option) + "=" + c.value}, {{c.variable, "1"}})),
+              c.expected)
+        << "the option wins over the variable";
+    EXPECT_THROW(parse({c.option, "0"}), host::UsageError);
+    try {
+      parse({}, {{c.variable, "muitos"}});
+      ADD_FAILURE() << "accepted " << c.variable << "=muitos";
+    } catch (const host::UsageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(c.variable) + " espera um número inteiro positivo, recebeu 'muitos'");
+    }
+  }
+}
+
+TEST(OptionsTable, WithoutSettingsTheLimitsAreTheHostsDefaults) {
+  const host::CommandLine line = parse({});
+  const remote::HttpServerOptions defaults;
+  EXPECT_EQ(line.http.body_limit, defaults.body_limit);
+  EXPECT_EQ(line.http.read_timeout, defaults.read_timeout);
+  EXPECT_EQ(line.http.sessions.idle_timeout, std::chrono::minutes(20));
+  EXPECT_EQ(host::pool_capacity(line), 32u) << "as many connections as workers";
+  EXPECT_EQ(host::pool_capacity(parse({"--workers", "6"})), 6u);
+}
+
+TEST(OptionsTable, HelpShowsEachOptionWithItsDefaultAndVariable) {
+  const std::string help = host::usage_text("vornsync");
+  for (const host::OptionSpec& spec : host::option_table()) {
+    EXPECT_NE(help.find(std::string(spec.name)), std::string::npos) << spec.name;
+    if (!spec.variable.empty())
+      EXPECT_NE(help.find("(" + std::string(spec.variable) + ")"), std::string::npos);
+  }
+  EXPECT_NE(help.find("  --workers N             chamadas atendidas ao mesmo tempo (padrão: 32) "
+                      "(VORNSYNC_WORKERS)\n"),
+            std::string::npos);
+  EXPECT_NE(help.find("  --session-timeout SEGUNDOS\n                          uma sessão termina "
+                      "após esse tempo sem "
+                      "chamadas (padrão: 1200) (VORNSYNC_SESSION_TIMEOUT)\n"),
+            std::string::npos);
+}
+
+TEST(OptionsTable, TheReadmeShowsTheTableTheProgramPrints) {
+  std::ifstream in(VORNSYNC_README);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string begin = "<!-- options-table: vornsync --options-table -->\n";
+  const std::string end = "<!-- /options-table -->";
+  const std::size_t from = readme.find(begin);
+  const std::size_t to = readme.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), host::options_markdown())
+      << "regenerate the README's table with build/src/host/vornsync --options-table";
+}
+
+TEST(OptionsTable, NamesAreUniqueAndSwitchesTakeNoValue) {
+  std::map<std::string_view, int> seen;
+  for (const host::OptionSpec& spec : host::option_table()) {
+    EXPECT_EQ(++seen[spec.name], 1) << spec.name;
+    EXPECT_TRUE(spec.name.starts_with("--")) << spec.name;
+    if (spec.value_name.empty()) {
+      EXPECT_TRUE(spec.variable.empty()) << spec.name;
+      EXPECT_THROW(parse({std::string(spec.name) + "=x"}), host::UsageError) << spec.name;
+    }
+  }
+}
+
+}  // namespace
