@@ -12,8 +12,10 @@ INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
   ('CD_OPERADOR_MOBILE_AVISO', 'Operador avisado quando uma proposta vira pedido', '3', NULL);
 
 INSERT INTO ESTOQUE (CD_ESTOQUE, DS_ESTOQUE, ID) VALUES (1201, 'Depósito de pedidos', 1);
+-- Not flagged as a mobile user, so that the operator and module lists keep
+-- the master-data demo's rows; the order upload does not look at the flag.
 INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, AO_MOBILE, AO_ATIVO, CD_ESTOQUE) VALUES
-  (1201, 'Diego Pedidos', 'S', 'S', 1201);
+  (1201, 'Diego Pedidos', 'N', 'S', 1201);
 
 INSERT INTO CLIENTE (CD_CLIENTE, NO_CLIENTE, SOBRENOME) VALUES
   (12001, 'Construtora Horizonte', 'Ltda'),
