@@ -14,7 +14,11 @@
 // Uploads per second are the first one's items_per_second. The server's share
 // of an upload is 1 − (second's time / first's time); the database's share
 // is the rest. Both commit every order (each iteration adds a quotation to the
-// stand-in) and both are checked to succeed before timing.
+// stand-in) and both are checked to succeed before timing. On a shared
+// machine interleave repeated runs and take the medians:
+//
+//   build/bench/order_upload_bench --benchmark_repetitions=8 \
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +99,7 @@ void BM_UploadOverHttp(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_UploadOverHttp)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_UploadOverHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // A session module that only lends its connection; log lines are dropped, as
 // the server above drops them.
@@ -126,6 +130,6 @@ void BM_SameOrderOnTheDatabase(benchmark::State& state) {
   for (auto _ : state) write_order(context, order);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SameOrderOnTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_SameOrderOnTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
