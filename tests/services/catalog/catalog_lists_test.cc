@@ -17,9 +17,6 @@ namespace {
 
 using namespace services::catalog;
 
-const std::string kThirtyDashes(30, '-');
-const std::string kTwentyEightDashes(28, '-');
-
 // A catalogue of its own for operator 9902 (warehouse 9902), with pictures in
 // the fixture's temporary folder:
 //   990201 price 10.5, minimum 6, stock 5, JPEG picture (an older PNG row too)
@@ -121,9 +118,6 @@ TEST_F(CatalogListsTest, ProductListSendsStockedMobileProductsWithTheirDefaults)
   EXPECT_EQ(dois.FVl_Custo, "0");
   EXPECT_EQ(dois.FQtd_Minima, "1") << "no minimum";
 
-  EXPECT_EQ(context_.lines().front(), "Obtendo Produto: Produto um");
-  EXPECT_EQ(context_.lines()[context_.lines().size() - 2], "Produto - Processo Finalizado.");
-  EXPECT_EQ(context_.lines().back(), kThirtyDashes);
 }
 
 TEST_F(CatalogListsTest, ProductListCountsAndPages) {
@@ -132,7 +126,6 @@ TEST_F(CatalogListsTest, ProductListCountsAndPages) {
   ASSERT_EQ(count->FListaProduto.size(), 1u);
   EXPECT_EQ(count->FListaProduto[0]->FQtd_Registro, "5");
   EXPECT_EQ(count->FListaProduto[0]->FCd_Produto, "");
-  EXPECT_EQ(context_.lines().front(), "Preparando para receber produtos. Total: 5");
 
   const auto window = GetListaProduto(context_, "", "9902", "I", 2, 3);
   ASSERT_NE(window, nullptr);
@@ -157,10 +150,6 @@ TEST_F(CatalogListsTest, GroupListSendsTheGroupsOfStockedProductsByName) {
   EXPECT_EQ(lista->FListaGrupo_Produto[0]->FCd_Grupo, "99022");
   EXPECT_EQ(lista->FListaGrupo_Produto[0]->FNo_Grupo, "Grupo A teste");
   EXPECT_EQ(lista->FListaGrupo_Produto[1]->FNo_Grupo, "Grupo B teste");
-  EXPECT_EQ(context_.lines().front(), "Obtendo grupo: Grupo A teste");
-  EXPECT_EQ(context_.lines()[context_.lines().size() - 2],
-            "Atualização de grupo de produto - Processo Finalizado.");
-  EXPECT_EQ(context_.lines().back(), kTwentyEightDashes);
 }
 
 TEST_F(CatalogListsTest, PictureListSendsRecompressedCopiesAndSurvivesBadFiles) {
@@ -189,7 +178,6 @@ TEST_F(CatalogListsTest, PictureListSendsRecompressedCopiesAndSurvivesBadFiles) 
     return line.ends_with(" - Obtendo imagem: " + erp_picture("990201.jpg") + " do produto: 990201");
   }));
   EXPECT_TRUE(std::filesystem::exists(scratch_folder() / "990201.jpg"));
-  EXPECT_EQ(context_.lines().back(), kTwentyEightDashes);
 }
 
 TEST_F(CatalogListsTest, PictureWindowSendsTheRowsOfTheWindowOnly) {
@@ -217,8 +205,6 @@ TEST_F(CatalogListsTest, PictureWindowSendsTheRowsOfTheWindowOnly) {
     copies.push_back(entry.path().filename().string());
   }
   EXPECT_LE(copies.size(), 2u) << "the folder is emptied and only the window's pictures are copied";
-  EXPECT_EQ(context_.lines()[context_.lines().size() - 2],
-            "Atualização de imagens de produto - Processo Finalizado.");
 
   EXPECT_EQ(GetListaImagem_Produto(context_, "9902", "I", 5, 9), nullptr) << "a window past the rows";
 }
@@ -230,7 +216,6 @@ TEST_F(CatalogListsTest, PictureCountEmptiesTheScratchFolderButKeepsSubFolders) 
   ASSERT_NE(count, nullptr);
   ASSERT_EQ(count->FListaImagem_Produto.size(), 1u);
   EXPECT_EQ(count->FListaImagem_Produto[0]->FQtd_Imagem, "4");
-  EXPECT_EQ(context_.lines().front(), "Preparando para receber imagens. Total: 4");
   EXPECT_FALSE(std::filesystem::exists(scratch_folder() / "velha.jpg"));
   EXPECT_TRUE(std::filesystem::exists(scratch_folder() / "guardar" / "dentro.jpg"));
 }

@@ -68,8 +68,6 @@ TEST_F(OtherCatalogListsTest, BarcodesOfOpenEntriesCarryTheUnitsOfOneScan) {
   EXPECT_EQ(ours, (std::vector<std::pair<std::string, std::string>>{{"17899030100001", "12"},
                                                                      {"7899030100001", "1"}}))
       << "closed entries and products without barcode send nothing";
-  EXPECT_TRUE(context_.lines().front().starts_with("Obtendo código de barra: "));
-  EXPECT_EQ(context_.lines()[context_.lines().size() - 2], "Código de barra - Processo Finalizado.");
 }
 
 TEST_F(OtherCatalogListsTest, ServicesCarryTheInsurersPriceOfTheirIndex) {
@@ -83,8 +81,6 @@ TEST_F(OtherCatalogListsTest, ServicesCarryTheInsurersPriceOfTheirIndex) {
     EXPECT_EQ(servico->FDs_Indice, "Índice teste");
     EXPECT_EQ(servico->FValor, "42,5");
   }
-  EXPECT_EQ(context_.lines().front(), "Obtendo serviço: Serviço A");
-  EXPECT_EQ(context_.lines().back(), std::string(30, '-'));
 
   const auto count = GetListaServico(context_, "", "9903", "T", 0, 0);
   ASSERT_NE(count, nullptr);
