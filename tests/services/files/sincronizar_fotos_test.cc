@@ -154,8 +154,8 @@ TEST_F(SincronizarFotosTest, FailureAfterFilesWereWrittenDeletesThemRollsBackAnd
   EXPECT_EQ(supplier_records("E").size(), 0u) << "rolled back";
   const auto& lines = context_.lines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + root_.path().string()));
-  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + root_.path().string()));
+  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 4];
+  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 3];
   EXPECT_TRUE(lines[lines.size() - 2].starts_with("Erro: ")) << lines[lines.size() - 2];
   EXPECT_EQ(lines.back(), "----------------------------");
 }

@@ -25,7 +25,7 @@ std::string PictureStore::store(std::string_view erp_folder, std::string_view fi
   make_folder(erp_folder);
   const std::string erp_path = erp_file_path(erp_folder, file_name);
   const std::filesystem::path path = local_path(erp_path, context_.options());
-  written_.add(path);
+  written_.add(erp_path, path);
   write_file_bytes(path, decode_base64(base64));
   return erp_path;
 }

@@ -5,16 +5,18 @@
 namespace services::pictures {
 
 void WrittenFiles::delete_all(const std::function<void(const std::string&)>& log) {
-  for (const std::filesystem::path& path : paths_) {
+  for (const Entry& entry : entries_) {
     try {
       std::error_code ignored;
-      if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
-      log("Deletando arquivo : " + path.string());
+      if (std::filesystem::is_regular_file(entry.local_path, ignored)) {
+        std::filesystem::remove(entry.local_path, ignored);
+      }
+      log("Deletando arquivo : " + entry.erp_path);
     } catch (...) {
       // A failing clean-up must not hide the error that caused it.
     }
   }
-  paths_.clear();
+  entries_.clear();
 }
 
 }  // namespace services::pictures
