@@ -17,8 +17,10 @@
 // stand-in) and both are checked to succeed before timing. On a shared
 // machine interleave repeated runs and take the medians:
 //
-//   build/bench/order_upload_bench --benchmark_repetitions=8 \
-//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//   build/bench/order_upload_bench --benchmark_repetitions=8
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//
+// (one command line).
 
 #include <benchmark/benchmark.h>
 

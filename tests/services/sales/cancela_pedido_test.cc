@@ -1,11 +1,12 @@
 // CancelaPedido against the stand-in's P_CANCELA_PEDIDO, on documents of its
-// own (12951-12954, one per kind), removed afterwards.
+// own (range 12951-12959: 12951-12954, one per kind), removed afterwards.
 
 #include <gtest/gtest.h>
 
 #include "order_fixture.h"
 #include "services/sales/sales_methods.h"
 #include "support/fake_call_context.h"
+#include "support/seeded_rows.h"
 
 namespace {
 
@@ -25,31 +26,32 @@ constexpr KindDocument kDocuments[] = {
     {"O", "ORCAMENTO", "CD_ORCAMENTO", "12954"},
 };
 
+std::vector<std::string> seed_documents() {
+  std::vector<std::string> seed;
+  for (const KindDocument& document : kDocuments) {
+    seed.push_back(std::string("INSERT INTO ") + document.table + " (" + document.key +
+                   ", CD_CLIENTE, AO_CANCELADO) VALUES (" + document.code + ", 12001, 'N')");
+  }
+  return seed;
+}
+
+std::vector<std::string> clean_documents() {
+  std::vector<std::string> clean = {"DELETE FROM PEDIDO_CANCELADO WHERE CODIGO BETWEEN 12951 AND 12959"};
+  for (const KindDocument& document : kDocuments) {
+    clean.push_back(std::string("DELETE FROM ") + document.table + " WHERE " + document.key +
+                    " BETWEEN 12951 AND 12959");
+  }
+  return clean;
+}
+
 class CancelaPedidoTest : public testing::Test {
  protected:
-  CancelaPedidoTest() {
-    remove_documents();
-    for (const KindDocument& document : kDocuments) {
-      rows_.db().execute(std::string("INSERT INTO ") + document.table + " (" + document.key +
-                             ", CD_CLIENTE, AO_CANCELADO) VALUES (?, 12001, 'N')",
-                         {document.code});
-    }
-  }
-  ~CancelaPedidoTest() override { remove_documents(); }
-
-  void remove_documents() {
-    for (const KindDocument& document : kDocuments) {
-      rows_.db().execute(std::string("DELETE FROM ") + document.table + " WHERE " + document.key + " = ?",
-                         {document.code});
-      rows_.db().execute("DELETE FROM PEDIDO_CANCELADO WHERE CODIGO = ?", {document.code});
-    }
-  }
-
   std::string cancelled(const KindDocument& document) {
     return rows_.value(std::string("SELECT AO_CANCELADO FROM ") + document.table + " WHERE " + document.key + " = ?",
                        {document.code});
   }
 
+  test_support::SeededRows documents_{seed_documents(), clean_documents()};
   test_support::FakeCallContext context_;
   sales_test::OrderRows rows_;
 };

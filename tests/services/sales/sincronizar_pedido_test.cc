@@ -10,6 +10,7 @@
 #include "remote/operation_aborted.h"
 #include "services/sales/sales_methods.h"
 #include "support/fake_call_context.h"
+#include "support/seeded_rows.h"
 
 namespace {
 
@@ -214,28 +215,21 @@ TEST_F(SincronizarPedidoTest, ExistingCodeTheErpDoesNotKnowRollsBack) {
 // 32 bits keeps its number.
 TEST_F(SincronizarPedidoTest, CodesBeyondThirtyTwoBitsTravelWhole) {
   const std::string code = "5000000001";
-  const auto remove = [&] {
-    rows_.db().execute("DELETE FROM ITENS_VENDA_COMPOSTO WHERE NREG_PECAS IN "
-                       "(SELECT NREG FROM PECAS_COTACAO WHERE CD_COTACAO = ?)",
-                       {code});
-    for (const char* table : {"PECAS_COTACAO", "SERVICOS_COTACAO", "COTACAO"}) {
-      rows_.db().execute(std::string("DELETE FROM ") + table + " WHERE CD_COTACAO = ?", {code});
-    }
-    rows_.db().execute("DELETE FROM VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = ?", {code});
-  };
-  remove();
-  rows_.db().execute("INSERT INTO COTACAO (CD_COTACAO, ID, CD_CLIENTE, CD_FORMA_PAGTO, CD_TIPO_PAGTO, VL_FRETE) "
-                     "VALUES (?, 1, 12001, 1202, 1, 0)",
-                     {code});
+  test_support::SeededRows quotation(
+      {"INSERT INTO COTACAO (CD_COTACAO, ID, CD_CLIENTE, CD_FORMA_PAGTO, CD_TIPO_PAGTO, VL_FRETE) "
+       "VALUES (5000000001, 1, 12001, 1202, 1, 0)"},
+      {"DELETE FROM ITENS_VENDA_COMPOSTO WHERE NREG_PECAS IN "
+       "(SELECT NREG FROM PECAS_COTACAO WHERE CD_COTACAO = 5000000001)",
+       "DELETE FROM PECAS_COTACAO WHERE CD_COTACAO = 5000000001",
+       "DELETE FROM SERVICOS_COTACAO WHERE CD_COTACAO = 5000000001",
+       "DELETE FROM VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = 5000000001",
+       "DELETE FROM COTACAO WHERE CD_COTACAO = 5000000001"});
   auto pedido = standard_order("C");
   pedido->FCodigo_Gestao = code;
-  const bool result = upload(std::move(pedido));
-  const std::string total = rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code});
-  remove();
-  EXPECT_TRUE(result);
+  EXPECT_TRUE(upload(std::move(pedido)));
   EXPECT_EQ(code_, 5000000001LL);
   EXPECT_TRUE(logged("Cotação: 5000000001 gerada com sucesso !"));
-  EXPECT_EQ(total, "893,95");
+  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code}), "893,95");
 }
 
 // Without a payment form the ERP knows, the due-date query finds no row:
