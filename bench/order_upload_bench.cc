@@ -13,7 +13,9 @@
 //
 // Uploads per second are the first one's items_per_second. The server's share
 // of an upload is 1 − (second's time / first's time); the database's share
-// is the rest. Both commit every order (each iteration adds a quotation to the
+// is the rest. The CPU column is the whole process's CPU time per upload
+// (server threads included): what the server itself burns, which a busy
+// machine disturbs far less than the wall times. Both commit every order (each iteration adds a quotation to the
 // stand-in) and both are checked to succeed before timing. On a shared
 // machine interleave repeated runs and take the medians:
 //
@@ -101,7 +103,7 @@ void BM_UploadOverHttp(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_UploadOverHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_UploadOverHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // A session module that only lends its connection; log lines are dropped, as
 // the server above drops them.
@@ -132,6 +134,6 @@ void BM_SameOrderOnTheDatabase(benchmark::State& state) {
   for (auto _ : state) write_order(context, order);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SameOrderOnTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SameOrderOnTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
