@@ -263,6 +263,9 @@ void Statement::finish_results() {
 std::optional<std::string> Statement::output(SQLUSMALLINT position) const {
   const Buffer& buffer = buffers_.at(position - 1);
   if (!buffer.output || buffer.indicator == SQL_NULL_DATA) return std::nullopt;
+  // MariaDB Connector/ODBC reports a NULL OUT value as an empty text of
+  // length 0; no number or date is spelled that way, so it is NULL.
+  if (buffer.kind != OutputKind::Text && (buffer.indicator == 0 || buffer.bytes[0] == '\0')) return std::nullopt;
   switch (buffer.kind) {
     case OutputKind::DateTime:
       return date_time_text(parse_canonical_timestamp(buffer.bytes.c_str()));
