@@ -21,6 +21,10 @@ class WrittenFiles {
   // never throws. The list is emptied.
   void delete_all(const std::function<void(const std::string&)>& log);
 
+  // The same for the last entry only (a picture whose record failed); nothing
+  // when the list is empty.
+  void delete_last(const std::function<void(const std::string&)>& log);
+
  private:
   std::vector<std::filesystem::path> paths_;
 };
