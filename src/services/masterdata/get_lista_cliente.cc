@@ -21,7 +21,10 @@ constexpr const char* kClienteTail =
 // The operator code enters the first branch quoted and the second as a number,
 // so it is checked before the statement is built. The final consumer's code is
 // bound to the one "?": read once per call (consumidor_final()), where the
-// parameter function in the statement would run once per customer.
+// parameter function in the statement would run once per customer. A
+// customer linked to the operator who is also the final consumer comes twice;
+// the category (final consumer first) orders the pair, or windows read one
+// after the other could each number it differently.
 std::string GetListaCliente_statement(const std::string& vCd_Operador) {
   const std::string operador_numero = db::integer_value(vCd_Operador);
   return std::string(" SELECT CC.CD_CATEGORIA, CC.DS_CATEGORIA, CO.CD_OPERADOR, C.CD_CLIENTE,") +
@@ -42,7 +45,7 @@ std::string GetListaCliente_statement(const std::string& vCd_Operador) {
          " FROM CLIENTE C, TIPO_DE_CLIENTE TC"
          " WHERE C.CD_CLIENTE = ? "
          " AND C.TP_CLIENTE = TC.TP_CLIENTE"
-         " ORDER BY 4 ";
+         " ORDER BY 4, 1 ";
 }
 
 // The final consumer's code, NULL when the parameter is not set (then the
