@@ -8,7 +8,8 @@
 // STANDIN_* variables), so run.sh points it at the stand-in or at a delaying
 // proxy in front of it. Before timing, the three must agree: the same JSON
 // from both server forms and, from the direct run, as many customers, addresses
-// and contacts as the reply holds. Prints the median of each and the ratios.
+// and contacts as the reply holds. Prints the median of each and the
+// median of the ratios taken within each repetition.
 
 #include <sql.h>
 #include <sqlext.h>
@@ -201,17 +202,22 @@ int main(int argc, char** argv) {
     if (!(direct.run() == server.counts()) || server.counts().clientes != std::size_t(rows)) {
       throw std::runtime_error("direct rows differ from the reply");
     }
-    std::vector<double> server_ms, per_row_ms, direct_ms;
+    // The machine may be busy with other work: each ratio is taken within one
+    // repetition (runs milliseconds apart) and the median ratio reported.
+    std::vector<double> server_ms, per_row_ms, direct_ms, to_direct, from_per_row;
     for (int i = 0; i < repetitions; ++i) {
       server_ms.push_back(milliseconds([&] { server.run(); }));
       direct_ms.push_back(milliseconds([&] { direct.run(); }));
       per_row_ms.push_back(milliseconds([&] { per_row.run(); }));
+      to_direct.push_back(server_ms.back() / direct_ms.back());
+      from_per_row.push_back(per_row_ms.back() / server_ms.back());
     }
     const double s = median(server_ms), d = median(direct_ms), p = median(per_row_ms);
     std::printf(
         "rows=%d customers=%zu children=%zu  server=%.2f ms  direct=%.2f ms  per-row=%.2f ms  "
         "server/direct=%.2f (goal <= 1.2)  per-row/server=%.1f (goal >= 5 through the proxy)\n",
-        rows, server.counts().clientes, server.counts().children, s, d, p, s / d, p / s);
+        rows, server.counts().clientes, server.counts().children, s, d, p, median(to_direct),
+        median(from_per_row));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "list_bench failed: %s\n", error.what());
     return 1;
