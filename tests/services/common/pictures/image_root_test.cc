@@ -43,16 +43,17 @@ class WorkingFolder {
 TEST(ImageRootTest, DownloadTreatsAPictureOutsideAnyFolderAsMissing) {
   test_support::TemporaryFolder folder;
   test_support::write_file(folder.path() / "foto.jpg", test_support::sample_jpeg());
-  std::filesystem::create_directories(folder.path() / "scratch");
+  const std::filesystem::path scratch = folder.path() / "Imagem_Mobile" / "1";
+  std::filesystem::create_directories(scratch);
   std::filesystem::create_directories(folder.path() / "imagens");
   test_support::write_file(folder.path() / "imagens" / "foto.jpg", test_support::sample_jpeg());
   remote::ServiceOptions options;
   options.program_folder = folder.path();
   WorkingFolder here(folder.path());
 
-  EXPECT_EQ(services::pictures::device_picture_base64(options, "foto.jpg", folder.path() / "scratch"), "");
-  EXPECT_EQ(services::pictures::device_picture_base64(options, "\\foto.jpg", folder.path() / "scratch"), "");
-  EXPECT_NE(services::pictures::device_picture_base64(options, "imagens\\foto.jpg", folder.path() / "scratch"), "")
+  EXPECT_EQ(services::pictures::device_picture_base64(options, "foto.jpg", scratch), "");
+  EXPECT_EQ(services::pictures::device_picture_base64(options, "\\foto.jpg", scratch), "");
+  EXPECT_NE(services::pictures::device_picture_base64(options, "imagens\\foto.jpg", scratch), "")
       << "a picture inside a folder is still read";
 }
 
