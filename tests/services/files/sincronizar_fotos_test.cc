@@ -251,7 +251,7 @@ TEST_F(SincronizarFotosTest, PictureWhoseRecordFailsHasItsFileDeletedAtOnce) {
   ASSERT_TRUE(upload(std::move(fotos)));
 
   EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - abc |Foto: "));
-  EXPECT_TRUE(logged_line_starting("Deletando arquivo : " + (root_.path() / "produtos").string()));
+  EXPECT_TRUE(logged_line_starting("Deletando arquivo : " + erp_root_));
   EXPECT_EQ(supplier_records("F").size(), 1u);
   const std::vector<std::string> files = files_written();
   ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(files);
