@@ -211,7 +211,17 @@ void Statement::bind_output(SQLUSMALLINT position, const Value& value, bool also
         handle_);
 }
 
-void Statement::execute() { check(SQLExecute(handle_.get()), handle_); }
+void Statement::run_directly(std::string_view sql) { direct_sql_ = sql; }
+
+void Statement::execute() {
+  if (direct_sql_.empty()) {
+    check(SQLExecute(handle_.get()), handle_);
+    return;
+  }
+  check(SQLExecDirect(handle_.get(), reinterpret_cast<SQLCHAR*>(direct_sql_.data()),
+                      static_cast<SQLINTEGER>(direct_sql_.size())),
+        handle_);
+}
 
 ResultSet Statement::fetch_all() {
   SQLSMALLINT column_count = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ struct ServiceOptions {
   // Key text handed to the ERP's CRIPT function; it must match the database's.
   // The default is the key the ERP ships with.
   std::string cript_key = "KBNVOL-ZEUGA";
+  // The largest picture an upload stores, in decoded bytes; a larger one is
+  // refused on its own and the rest of the upload goes on.
+  std::uint64_t picture_limit = 20 * 1024 * 1024;
 };
 
 // What a published method works with during one call: the session module as

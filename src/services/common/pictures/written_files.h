@@ -25,6 +25,10 @@ class WrittenFiles {
   // ignored; never throws. The list is emptied.
   void delete_all(const std::function<void(const std::string&)>& log);
 
+  // The same for the last entry only (a picture whose record failed); nothing
+  // when the list is empty.
+  void delete_last(const std::function<void(const std::string&)>& log);
+
  private:
   struct Entry {
     std::string erp_path;
