@@ -8,15 +8,15 @@
 DELIMITER $$
 
 CREATE OR REPLACE PACKAGE PCK_VENDA AS
-  -- Prices (quantity tiers) ------------------------------------------------
+  -- ---- Quantity tiers (GetListaEscalonado) ----
   FUNCTION F_CALCULA_VENDA_PRODUTO(V_CD_PRODUTO NUMBER, V_PC_MARGEM NUMBER, V_VL_CUSTO NUMBER,
                                    V_ID NUMBER, V_VL_DESC_SOBRE_VL_VENDA NUMBER) RETURN NUMBER;
-  -- End of prices -----------------------------------------------------------
+  -- ---- end of quantity tiers ----
 END;
 $$
 
 CREATE OR REPLACE PACKAGE BODY PCK_VENDA AS
-  -- Prices (quantity tiers) ------------------------------------------------
+  -- ---- Quantity tiers (GetListaEscalonado) ----
 
   -- The unit sale price of a product: the cost (V_VL_CUSTO, or the product's
   -- VL_CUSTO when NULL) plus the margin V_PC_MARGEM percent, less
@@ -38,13 +38,13 @@ CREATE OR REPLACE PACKAGE BODY PCK_VENDA AS
     v_venda := v_venda * (1 - NVL(V_VL_DESC_SOBRE_VL_VENDA, 0) / 100);
     RETURN ROUND(v_venda, 4);
   END;
-  -- End of prices -----------------------------------------------------------
+  -- ---- end of quantity tiers ----
 END;
 $$
 
 DELIMITER ;
 
--- Prices (quantity tiers)
+-- ---- Quantity tiers ----
 INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, SEQUENCE, DATA_TYPE, IN_OUT) VALUES
   ('PCK_VENDA', 'F_CALCULA_VENDA_PRODUTO', NULL, 0, 1, 'NUMBER', 'OUT'),
   ('PCK_VENDA', 'F_CALCULA_VENDA_PRODUTO', 'V_CD_PRODUTO', 1, 2, 'NUMBER', 'IN'),
@@ -52,3 +52,4 @@ INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, S
   ('PCK_VENDA', 'F_CALCULA_VENDA_PRODUTO', 'V_VL_CUSTO', 3, 4, 'NUMBER', 'IN'),
   ('PCK_VENDA', 'F_CALCULA_VENDA_PRODUTO', 'V_ID', 4, 5, 'NUMBER', 'IN'),
   ('PCK_VENDA', 'F_CALCULA_VENDA_PRODUTO', 'V_VL_DESC_SOBRE_VL_VENDA', 5, 6, 'NUMBER', 'IN');
+-- ---- end of quantity tiers ----

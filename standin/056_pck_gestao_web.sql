@@ -1,14 +1,353 @@
 -- PCK_GESTAO_WEB: the ERP's order package (headers, items, closing, cancellation).
 -- This is the package's one script: a second CREATE OR REPLACE PACKAGE would
 -- drop every routine declared here, so each subject that needs a routine of
--- PCK_GESTAO_WEB adds it to the package below, adds a package body (MariaDB accepts
--- an empty package but not an empty body), and lists the routine's arguments
--- in ALL_ARGUMENTS at the end of this script.
+-- PCK_GESTAO_WEB adds it to the package below, in a block of its own in the
+-- spec and in the body, and lists the routine's arguments in ALL_ARGUMENTS at
+-- the end of this script.
 
 DELIMITER $$
 
 CREATE OR REPLACE PACKAGE PCK_GESTAO_WEB AS
+  -- ---- Order upload and cancellation (SincronizarPedido, CancelaPedido) ----
+  PROCEDURE P_GERA_PEDIDO(V_TIPO VARCHAR2, V_CD_CLIENTE NUMBER, V_OBSERVACAO VARCHAR2, V_ID NUMBER,
+                          V_VL_TOTAL_PECAS NUMBER, V_VL_TOTAL_DESCONTO NUMBER,
+                          V_VL_TOTAL_PRODUTO_ACRESCIMO NUMBER, V_VL_TOTAL_SERVICO_ACRESCIMO NUMBER,
+                          V_CD_TRANSPORTADORA NUMBER, V_VL_FRETE NUMBER, V_DT_PRIMEIRO_VENC DATE,
+                          V_CD_FORMA_PAGTO NUMBER, V_CD_FORNECEDOR NUMBER, V_CD_COTACAO OUT NUMBER,
+                          V_ERRO OUT VARCHAR2, V_NREG_ENDERECO_ICMS NUMBER, V_AO_TIPO VARCHAR2,
+                          V_OPERADOR NUMBER, V_CD_VENDEDOR NUMBER, V_DINAMICO_NOME_CLIENTE VARCHAR2,
+                          V_DINAMICO1 VARCHAR2, V_DINAMICO2 VARCHAR2, V_CD_TIPO_PAGTO NUMBER,
+                          V_CD_TABELA_PRECO NUMBER, V_CD_ESTOQUE NUMBER, V_CD_CATEGORIA NUMBER,
+                          V_CD_OBRA NUMBER, V_NR_PEDIDO_CLIENTE VARCHAR2, V_NR_DOCUMENTO_FINANCEIRO VARCHAR2);
+  PROCEDURE P_EXCLUI_ITENS_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER);
+  PROCEDURE P_GERA_ITENS_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_CD_PRODUTO NUMBER, V_QUANTIDADE NUMBER,
+                                V_VL_UNITARIO NUMBER, V_VL_DESCONTO NUMBER, V_VL_ACRESCIMO NUMBER,
+                                V_PERC_DESCONTO NUMBER, V_VL_AGENCIAMENTO NUMBER, V_ERRO OUT VARCHAR2,
+                                V_AO_TIPO VARCHAR2, V_CD_CONTRATO NUMBER, V_NREG_ESCALONADO NUMBER,
+                                V_VL_UNITARIO_ESCALONADO NUMBER, V_OBSERVACAO VARCHAR2, V_TP_CONTRATO VARCHAR2);
+  PROCEDURE P_GERA_ITENS_SERVICO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_CD_SERVICO NUMBER, V_QUANTIDADE NUMBER,
+                                 V_VL_UNITARIO NUMBER, V_CD_CONTRATO NUMBER, V_OBSERVACAO VARCHAR2,
+                                 V_TP_CONTRATO IN OUT VARCHAR2);
+  PROCEDURE P_ENCERRA_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER);
+  PROCEDURE P_CANCELA_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_SEQ NUMBER, V_STATUS VARCHAR2,
+                             V_OBSERVACAO VARCHAR2, V_OPERADOR NUMBER, V_ERRO OUT VARCHAR2);
+  -- ---- end of order upload and cancellation ----
+END;
+$$
+
+CREATE OR REPLACE PACKAGE BODY PCK_GESTAO_WEB AS
+  -- ---- Order upload and cancellation (SincronizarPedido, CancelaPedido) ----
+  -- Each document kind's tables come from DOCUMENTO_MOBILE_TABELA
+  -- (142_sales_orders_schema.sql). Every routine checks before its first
+  -- write, so a call that fails changes nothing, and none commits: the
+  -- server's transaction decides.
+
+  -- How many rows of V_TABELA have V_CHAVE = V_CODIGO (0 or 1), and whether
+  -- that document is cancelled ('S'/'N').
+  PROCEDURE P_LOCALIZA_DOCUMENTO(V_TABELA VARCHAR2, V_CHAVE VARCHAR2, V_CODIGO NUMBER,
+                                 V_QTD OUT NUMBER, V_CANCELADO OUT VARCHAR2) AS
+  BEGIN
+    EXECUTE IMMEDIATE 'SELECT COUNT(*), MAX(NVL(AO_CANCELADO, ''N'')) INTO @documentos, @cancelado FROM ' ||
+                      V_TABELA || ' WHERE ' || V_CHAVE || ' = ?' USING V_CODIGO;
+    V_QTD := @documentos;
+    V_CANCELADO := @cancelado;
+  END;
+
+  -- A new document header. V_ERRO (no exception) for an unknown kind or
+  -- customer; otherwise V_CD_COTACAO is the new code from the kind's sequence.
+  PROCEDURE P_GERA_PEDIDO(V_TIPO VARCHAR2, V_CD_CLIENTE NUMBER, V_OBSERVACAO VARCHAR2, V_ID NUMBER,
+                          V_VL_TOTAL_PECAS NUMBER, V_VL_TOTAL_DESCONTO NUMBER,
+                          V_VL_TOTAL_PRODUTO_ACRESCIMO NUMBER, V_VL_TOTAL_SERVICO_ACRESCIMO NUMBER,
+                          V_CD_TRANSPORTADORA NUMBER, V_VL_FRETE NUMBER, V_DT_PRIMEIRO_VENC DATE,
+                          V_CD_FORMA_PAGTO NUMBER, V_CD_FORNECEDOR NUMBER, V_CD_COTACAO OUT NUMBER,
+                          V_ERRO OUT VARCHAR2, V_NREG_ENDERECO_ICMS NUMBER, V_AO_TIPO VARCHAR2,
+                          V_OPERADOR NUMBER, V_CD_VENDEDOR NUMBER, V_DINAMICO_NOME_CLIENTE VARCHAR2,
+                          V_DINAMICO1 VARCHAR2, V_DINAMICO2 VARCHAR2, V_CD_TIPO_PAGTO NUMBER,
+                          V_CD_TABELA_PRECO NUMBER, V_CD_ESTOQUE NUMBER, V_CD_CATEGORIA NUMBER,
+                          V_CD_OBRA NUMBER, V_NR_PEDIDO_CLIENTE VARCHAR2, V_NR_DOCUMENTO_FINANCEIRO VARCHAR2) AS
+    v_doc      DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_clientes NUMBER;
+  BEGIN
+    V_CD_COTACAO := NULL;
+    V_ERRO := NULL;
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      V_ERRO := 'Tipo de documento inválido: ' || V_TIPO;
+      RETURN;
+    END;
+    SELECT COUNT(*) INTO v_clientes FROM CLIENTE WHERE CD_CLIENTE = V_CD_CLIENTE;
+    IF v_clientes = 0 THEN
+      V_ERRO := 'Cliente não cadastrado: ' || V_CD_CLIENTE;
+      RETURN;
+    END IF;
+    EXECUTE IMMEDIATE 'SELECT ' || v_doc.SEQUENCIA || '.NEXTVAL INTO @codigo FROM DUAL';
+    V_CD_COTACAO := @codigo;
+    EXECUTE IMMEDIATE
+      'INSERT INTO ' || v_doc.TABELA || ' (' || v_doc.CHAVE || ', ' || v_doc.COLUNA_DATA || ', ID, CD_CLIENTE,' ||
+      ' OBSERVACAO, CD_FORMA_PAGTO, CD_TIPO_PAGTO, CD_TRANSPORTADORA, CD_FORNECEDOR, DT_PRIMEIRO_VENC, CD_STATUS,' ||
+      ' AO_TIPO, CD_OPERADOR, CD_ESTOQUE, NREG_ENDERECO_ICMS, DINAMICO_NOME_CLIENTE, DINAMICO1, DINAMICO2,' ||
+      ' NR_DOCUMENTO_FINANCEIRO, DESCONTO, VL_FRETE, VL_TOTAL_PECAS, VL_TOTAL_DESCONTO,' ||
+      ' VL_TOTAL_PRODUTO_ACRESCIMO, VL_TOTAL_SERVICO_ACRESCIMO, AO_CANCELADO, AOENCERRAMENTO)' ||
+      ' VALUES (?, SYSDATE, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ''N'', ''N'')'
+      USING V_CD_COTACAO, V_ID, V_CD_CLIENTE, V_OBSERVACAO, V_CD_FORMA_PAGTO, V_CD_TIPO_PAGTO,
+            V_CD_TRANSPORTADORA, V_CD_FORNECEDOR, V_DT_PRIMEIRO_VENC, V_AO_TIPO, V_OPERADOR, V_CD_ESTOQUE,
+            V_NREG_ENDERECO_ICMS, V_DINAMICO_NOME_CLIENTE, V_DINAMICO1, V_DINAMICO2, V_NR_DOCUMENTO_FINANCEIRO,
+            NVL(V_VL_FRETE, 0), NVL(V_VL_TOTAL_PECAS, 0), NVL(V_VL_TOTAL_DESCONTO, 0),
+            NVL(V_VL_TOTAL_PRODUTO_ACRESCIMO, 0), NVL(V_VL_TOTAL_SERVICO_ACRESCIMO, 0);
+  END;
+
+  -- Removes the pieces (with their components) and services of a document
+  -- that is sent again. A document that does not exist is an error.
+  PROCEDURE P_EXCLUI_ITENS_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER) AS
+    v_doc       DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_qtd       NUMBER;
+    v_cancelado VARCHAR2(1);
+  BEGIN
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de documento inválido';
+    END;
+    P_LOCALIZA_DOCUMENTO(v_doc.TABELA, v_doc.CHAVE, V_CODIGO, v_qtd, v_cancelado);
+    IF v_qtd = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento não encontrado';
+    END IF;
+    EXECUTE IMMEDIATE 'DELETE FROM ITENS_VENDA_COMPOSTO WHERE TIPO_VENDA = ? AND NREG_PECAS IN (SELECT NREG FROM ' ||
+                      v_doc.TABELA_PECAS || ' WHERE ' || v_doc.CHAVE || ' = ?)' USING v_doc.TIPO_COMPOSTO, V_CODIGO;
+    EXECUTE IMMEDIATE 'DELETE FROM ' || v_doc.TABELA_PECAS || ' WHERE ' || v_doc.CHAVE || ' = ?' USING V_CODIGO;
+    IF v_doc.TABELA_SERVICOS IS NOT NULL THEN
+      EXECUTE IMMEDIATE 'DELETE FROM ' || v_doc.TABELA_SERVICOS || ' WHERE ' || v_doc.CHAVE || ' = ?' USING V_CODIGO;
+    END IF;
+  END;
+
+  -- One piece, with the components of a composed product. V_ERRO (no
+  -- exception) for an unknown kind, document or product, or a quantity or
+  -- price that is missing or not positive.
+  PROCEDURE P_GERA_ITENS_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_CD_PRODUTO NUMBER, V_QUANTIDADE NUMBER,
+                                V_VL_UNITARIO NUMBER, V_VL_DESCONTO NUMBER, V_VL_ACRESCIMO NUMBER,
+                                V_PERC_DESCONTO NUMBER, V_VL_AGENCIAMENTO NUMBER, V_ERRO OUT VARCHAR2,
+                                V_AO_TIPO VARCHAR2, V_CD_CONTRATO NUMBER, V_NREG_ESCALONADO NUMBER,
+                                V_VL_UNITARIO_ESCALONADO NUMBER, V_OBSERVACAO VARCHAR2, V_TP_CONTRATO VARCHAR2) AS
+    v_doc       DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_produto   PRODUTO%ROWTYPE;
+    v_qtd       NUMBER;
+    v_cancelado VARCHAR2(1);
+    v_nreg      NUMBER;
+  BEGIN
+    V_ERRO := NULL;
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      V_ERRO := 'Tipo de documento inválido: ' || V_TIPO;
+      RETURN;
+    END;
+    P_LOCALIZA_DOCUMENTO(v_doc.TABELA, v_doc.CHAVE, V_CODIGO, v_qtd, v_cancelado);
+    IF v_qtd = 0 THEN
+      V_ERRO := 'Documento não encontrado: ' || V_CODIGO;
+      RETURN;
+    END IF;
+    BEGIN
+      SELECT * INTO v_produto FROM PRODUTO WHERE CD_PRODUTO = V_CD_PRODUTO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      V_ERRO := 'Produto não cadastrado';
+      RETURN;
+    END;
+    IF NVL(V_QUANTIDADE, 0) <= 0 THEN
+      V_ERRO := 'Quantidade inválida';
+      RETURN;
+    END IF;
+    IF V_VL_UNITARIO IS NULL OR V_VL_UNITARIO < 0 THEN
+      V_ERRO := 'Preço unitário inválido';
+      RETURN;
+    END IF;
+    v_nreg := SEQ_ITEM_DOCUMENTO.NEXTVAL;
+    EXECUTE IMMEDIATE
+      'INSERT INTO ' || v_doc.TABELA_PECAS || ' (NREG, ' || v_doc.CHAVE || ', CD_SEQUENCIA, CD_PRODUTO, ' ||
+      v_doc.COLUNA_QUANTIDADE || ', VL_UNITARIO, VL_UNITARIO_ACRESCIMO, VL_UNITARIO_ESCALONADO, NREG_ESCALONADO,' ||
+      ' VL_DESCONTO, VL_ACRESCIMO, VL_AGENCIAMENTO, PESO_TOTAL, AO_ICMS_ZF, AO_PIS_ZF, AO_COFINS_ZF,' ||
+      ' ITEM_REJEITADO, CD_CONTRATO, TP_CONTRATO, AO_TIPO, OBSERVACAO)' ||
+      ' SELECT ?, ?, NVL(MAX(CD_SEQUENCIA), 0) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ''N'', ?, ?, ?, ?' ||
+      ' FROM ' || v_doc.TABELA_PECAS || ' WHERE ' || v_doc.CHAVE || ' = ?'
+      USING v_nreg, V_CODIGO, V_CD_PRODUTO, V_QUANTIDADE, V_VL_UNITARIO, V_VL_UNITARIO, V_VL_UNITARIO_ESCALONADO,
+            V_NREG_ESCALONADO, NVL(V_VL_DESCONTO, 0), NVL(V_VL_ACRESCIMO, 0), NVL(V_VL_AGENCIAMENTO, 0),
+            NVL(v_produto.PESO, 0) * V_QUANTIDADE, NVL(v_produto.AO_ICMS_ZF, 'N'), NVL(v_produto.AO_PIS_ZF, 'N'),
+            NVL(v_produto.AO_COFINS_ZF, 'N'), V_CD_CONTRATO, V_TP_CONTRATO, V_AO_TIPO, V_OBSERVACAO, V_CODIGO;
+    INSERT INTO ITENS_VENDA_COMPOSTO (NREG, NREG_PECAS, TIPO_VENDA, CD_PRODUTO, QTD, QTD_TOTAL, PERC_RATEIO)
+      SELECT SEQ_ITEM_DOCUMENTO.NEXTVAL, v_nreg, v_doc.TIPO_COMPOSTO, CD_PRODUTO_COMPONENTE, QTD,
+             QTD * V_QUANTIDADE, PERC_RATEIO
+        FROM PRODUTO_COMPOSICAO
+       WHERE CD_PRODUTO = V_CD_PRODUTO AND v_produto.TIPO_COMPOSICAO = 'C';
+  END;
+
+  -- One service. Position 8 carries the contract type in and the error text
+  -- out: NULL on success, the reason otherwise (an unknown kind, document or
+  -- service, a kind without services, a missing quantity or price).
+  PROCEDURE P_GERA_ITENS_SERVICO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_CD_SERVICO NUMBER, V_QUANTIDADE NUMBER,
+                                 V_VL_UNITARIO NUMBER, V_CD_CONTRATO NUMBER, V_OBSERVACAO VARCHAR2,
+                                 V_TP_CONTRATO IN OUT VARCHAR2) AS
+    v_doc       DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_tipo_contrato VARCHAR2(10) := V_TP_CONTRATO;
+    v_nreg      NUMBER;
+    v_qtd       NUMBER;
+    v_cancelado VARCHAR2(1);
+  BEGIN
+    V_TP_CONTRATO := NULL;
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      V_TP_CONTRATO := 'Tipo de documento inválido: ' || V_TIPO;
+      RETURN;
+    END;
+    IF v_doc.TABELA_SERVICOS IS NULL THEN
+      V_TP_CONTRATO := 'Documento sem serviços';
+      RETURN;
+    END IF;
+    P_LOCALIZA_DOCUMENTO(v_doc.TABELA, v_doc.CHAVE, V_CODIGO, v_qtd, v_cancelado);
+    IF v_qtd = 0 THEN
+      V_TP_CONTRATO := 'Documento não encontrado: ' || V_CODIGO;
+      RETURN;
+    END IF;
+    SELECT COUNT(*) INTO v_qtd FROM SERVICO WHERE CD_SERVICO = V_CD_SERVICO;
+    IF v_qtd = 0 THEN
+      V_TP_CONTRATO := 'Serviço não cadastrado';
+      RETURN;
+    END IF;
+    IF NVL(V_QUANTIDADE, 0) <= 0 OR V_VL_UNITARIO IS NULL OR V_VL_UNITARIO < 0 THEN
+      V_TP_CONTRATO := 'Quantidade ou preço inválido';
+      RETURN;
+    END IF;
+    v_nreg := SEQ_ITEM_DOCUMENTO.NEXTVAL;
+    EXECUTE IMMEDIATE
+      'INSERT INTO ' || v_doc.TABELA_SERVICOS || ' (NREG, ' || v_doc.CHAVE || ', CD_SERVICO, QUANTIDADE,' ||
+      ' VL_UNITARIO, VL_TOTAL, VL_DESCONTO, VL_ACRESCIMO, ITEM_REJEITADO, CD_CONTRATO, TP_CONTRATO, OBSERVACAO)' ||
+      ' VALUES (?, ?, ?, ?, ?, PCK_UTILITARIOS.F_ROUND_ABNT(? * ?, 2, ''S''), 0, 0, ''N'', ?, ?, ?)'
+      USING v_nreg, V_CODIGO, V_CD_SERVICO, V_QUANTIDADE, V_VL_UNITARIO, V_QUANTIDADE,
+            V_VL_UNITARIO, V_CD_CONTRATO, v_tipo_contrato, V_OBSERVACAO;
+  END;
+
+  -- Closes a document. A kind or document that does not exist is an error.
+  PROCEDURE P_ENCERRA_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER) AS
+    v_doc       DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_qtd       NUMBER;
+    v_cancelado VARCHAR2(1);
+  BEGIN
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de documento inválido';
+    END;
+    P_LOCALIZA_DOCUMENTO(v_doc.TABELA, v_doc.CHAVE, V_CODIGO, v_qtd, v_cancelado);
+    IF v_qtd = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento não encontrado';
+    END IF;
+    EXECUTE IMMEDIATE 'UPDATE ' || v_doc.TABELA || ' SET AOENCERRAMENTO = ''S'', DT_ENCERRAMENTO = SYSDATE WHERE ' ||
+                      v_doc.CHAVE || ' = ?' USING V_CODIGO;
+  END;
+
+  -- Cancels a document and records who cancelled it, why and with which
+  -- status. V_ERRO is NULL on success, otherwise the reason: an unknown kind,
+  -- a document that does not exist or one already cancelled.
+  PROCEDURE P_CANCELA_PEDIDO(V_TIPO VARCHAR2, V_CODIGO NUMBER, V_SEQ NUMBER, V_STATUS VARCHAR2,
+                             V_OBSERVACAO VARCHAR2, V_OPERADOR NUMBER, V_ERRO OUT VARCHAR2) AS
+    v_doc       DOCUMENTO_MOBILE_TABELA%ROWTYPE;
+    v_qtd       NUMBER;
+    v_cancelado VARCHAR2(1);
+  BEGIN
+    V_ERRO := NULL;
+    BEGIN
+      SELECT * INTO v_doc FROM DOCUMENTO_MOBILE_TABELA WHERE TIPO = V_TIPO;
+    EXCEPTION WHEN NO_DATA_FOUND THEN
+      V_ERRO := 'Tipo de documento inválido: ' || V_TIPO;
+      RETURN;
+    END;
+    P_LOCALIZA_DOCUMENTO(v_doc.TABELA, v_doc.CHAVE, V_CODIGO, v_qtd, v_cancelado);
+    IF v_qtd = 0 THEN
+      V_ERRO := 'Documento não encontrado: ' || V_CODIGO;
+      RETURN;
+    END IF;
+    IF v_cancelado = 'S' THEN
+      V_ERRO := 'Documento já cancelado: ' || V_CODIGO;
+      RETURN;
+    END IF;
+    EXECUTE IMMEDIATE 'UPDATE ' || v_doc.TABELA || ' SET AO_CANCELADO = ''S'' WHERE ' || v_doc.CHAVE || ' = ?'
+      USING V_CODIGO;
+    INSERT INTO PEDIDO_CANCELADO (NREG, TIPO_PEDIDO, CODIGO, SEQUENCIA, STATUS, OBSERVACAO, CD_OPERADOR,
+                                  DT_CANCELAMENTO)
+    VALUES (SEQ_PEDIDO_CANCELADO.NEXTVAL, V_TIPO, V_CODIGO, V_SEQ, V_STATUS, V_OBSERVACAO, V_OPERADOR, SYSDATE);
+  END;
+  -- ---- end of order upload and cancellation ----
 END;
 $$
 
 DELIMITER ;
+
+-- ---- Order upload and cancellation ----
+INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, SEQUENCE, DATA_TYPE, IN_OUT) VALUES
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_CLIENTE', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_OBSERVACAO', 3, 3, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_ID', 4, 4, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_VL_TOTAL_PECAS', 5, 5, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_VL_TOTAL_DESCONTO', 6, 6, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_VL_TOTAL_PRODUTO_ACRESCIMO', 7, 7, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_VL_TOTAL_SERVICO_ACRESCIMO', 8, 8, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_TRANSPORTADORA', 9, 9, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_VL_FRETE', 10, 10, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_DT_PRIMEIRO_VENC', 11, 11, 'DATE', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_FORMA_PAGTO', 12, 12, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_FORNECEDOR', 13, 13, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_COTACAO', 14, 14, 'NUMBER', 'OUT'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_ERRO', 15, 15, 'VARCHAR2', 'OUT'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_NREG_ENDERECO_ICMS', 16, 16, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_AO_TIPO', 17, 17, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_OPERADOR', 18, 18, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_VENDEDOR', 19, 19, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_DINAMICO_NOME_CLIENTE', 20, 20, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_DINAMICO1', 21, 21, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_DINAMICO2', 22, 22, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_TIPO_PAGTO', 23, 23, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_TABELA_PRECO', 24, 24, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_ESTOQUE', 25, 25, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_CATEGORIA', 26, 26, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_CD_OBRA', 27, 27, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_NR_PEDIDO_CLIENTE', 28, 28, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_PEDIDO', 'V_NR_DOCUMENTO_FINANCEIRO', 29, 29, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_EXCLUI_ITENS_PEDIDO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_EXCLUI_ITENS_PEDIDO', 'V_CODIGO', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_EXCLUI_ITENS_PEDIDO', 'V_NREG', 3, 3, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_CODIGO', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_CD_PRODUTO', 3, 3, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_QUANTIDADE', 4, 4, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_VL_UNITARIO', 5, 5, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_VL_DESCONTO', 6, 6, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_VL_ACRESCIMO', 7, 7, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_PERC_DESCONTO', 8, 8, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_VL_AGENCIAMENTO', 9, 9, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_ERRO', 10, 10, 'VARCHAR2', 'OUT'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_AO_TIPO', 11, 11, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_CD_CONTRATO', 12, 12, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_NREG_ESCALONADO', 13, 13, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_VL_UNITARIO_ESCALONADO', 14, 14, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_OBSERVACAO', 15, 15, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_PEDIDO', 'V_TP_CONTRATO', 16, 16, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_CODIGO', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_CD_SERVICO', 3, 3, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_QUANTIDADE', 4, 4, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_VL_UNITARIO', 5, 5, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_CD_CONTRATO', 6, 6, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_OBSERVACAO', 7, 7, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_GERA_ITENS_SERVICO', 'V_TP_CONTRATO', 8, 8, 'VARCHAR2', 'IN/OUT'),
+  ('PCK_GESTAO_WEB', 'P_ENCERRA_PEDIDO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_ENCERRA_PEDIDO', 'V_CODIGO', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_ENCERRA_PEDIDO', 'V_NREG', 3, 3, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_TIPO', 1, 1, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_CODIGO', 2, 2, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_SEQ', 3, 3, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_STATUS', 4, 4, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_OBSERVACAO', 5, 5, 'VARCHAR2', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_OPERADOR', 6, 6, 'NUMBER', 'IN'),
+  ('PCK_GESTAO_WEB', 'P_CANCELA_PEDIDO', 'V_ERRO', 7, 7, 'VARCHAR2', 'OUT');
+-- ---- end of order upload and cancellation ----

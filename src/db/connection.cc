@@ -85,11 +85,13 @@ auto Connection::guarded(Work&& work) -> decltype(work()) {
 
 namespace {
 
-// A statement prepared on `dbc` with `params` bound to its "?" marks.
+// A statement on `dbc` with `params` bound to the "?" marks of `sql`, ready to
+// run. A statement run once is sent directly: preparing it first would cost a
+// second exchange with the database for nothing.
 std::unique_ptr<odbc::Statement> bound_statement(SQLHDBC dbc, std::string_view sql,
                                                  const Params& params) {
   auto statement = std::make_unique<odbc::Statement>(dbc);
-  statement->prepare(sql);
+  statement->run_directly(sql);
   for (std::size_t i = 0; i < params.size(); ++i) {
     statement->bind_input(static_cast<SQLUSMALLINT>(i + 1), params[i]);
   }

@@ -211,7 +211,17 @@ void Statement::bind_output(SQLUSMALLINT position, const Value& value, bool also
         handle_);
 }
 
-void Statement::execute() { check(SQLExecute(handle_.get()), handle_); }
+void Statement::run_directly(std::string_view sql) { direct_sql_ = sql; }
+
+void Statement::execute() {
+  if (direct_sql_.empty()) {
+    check(SQLExecute(handle_.get()), handle_);
+    return;
+  }
+  check(SQLExecDirect(handle_.get(), reinterpret_cast<SQLCHAR*>(direct_sql_.data()),
+                      static_cast<SQLINTEGER>(direct_sql_.size())),
+        handle_);
+}
 
 ResultSet Statement::fetch_all() {
   SQLSMALLINT column_count = 0;
@@ -263,6 +273,9 @@ void Statement::finish_results() {
 std::optional<std::string> Statement::output(SQLUSMALLINT position) const {
   const Buffer& buffer = buffers_.at(position - 1);
   if (!buffer.output || buffer.indicator == SQL_NULL_DATA) return std::nullopt;
+  // MariaDB Connector/ODBC reports a NULL OUT value as an empty text of
+  // length 0; no number or date is spelled that way, so it is NULL.
+  if (buffer.kind != OutputKind::Text && (buffer.indicator == 0 || buffer.bytes[0] == '\0')) return std::nullopt;
   switch (buffer.kind) {
     case OutputKind::DateTime:
       return date_time_text(parse_canonical_timestamp(buffer.bytes.c_str()));

@@ -1,6 +1,7 @@
 #pragma once
 
-// Internal to db/: one prepared ODBC statement with its bound parameters.
+// Internal to db/: one ODBC statement with its bound parameters, either
+// prepared then executed (run many times) or executed directly (run once).
 
 #include <deque>
 #include <optional>
@@ -28,6 +29,11 @@ class Statement {
   void bind_input(SQLUSMALLINT position, const Value& value);
   // An output comes back as text; an IN OUT value goes in as its text form.
   void bind_output(SQLUSMALLINT position, const Value& value, bool also_input, OutputKind kind);
+  // Keeps `sql` to be sent as it is by execute(), unprepared: a statement run
+  // once costs one exchange with the database that way, where prepare() then
+  // execute() costs two.
+  void run_directly(std::string_view sql);
+  // Runs the prepared statement, or sends the text given to run_directly().
   void execute();
 
   // Reads every row of the current result set in text form.
@@ -58,6 +64,7 @@ class Statement {
   void bind_date_time(SQLUSMALLINT position, Buffer& buffer, const DateTimeParts& parts);
 
   Handle handle_;
+  std::string direct_sql_;  // empty when prepared
   std::deque<Buffer> buffers_;  // deque: addresses stay put while growing
 };
 

@@ -39,7 +39,8 @@ Bootstrap::Bootstrap(BootstrapOptions options, const Cipher& cipher, Log& log,
       log_(log),
       server_(server),
       dialogs_(dialogs),
-      connect_(connect ? std::move(connect) : open_odbc_connection) {
+      connect_(connect ? std::move(connect) : open_odbc_connection),
+      http_port_(listener_ports(SettingsFile::kDefaultPort).http) {
   current_.driver = options_.odbc_driver;
   current_.connection_string = options_.odbc_connection_string;
 }

@@ -74,7 +74,9 @@ class Bootstrap {
 
   // The credentials in use (driver, service, user, password or full string).
   db::ConnectionSettings credentials() const;
-  // The HTTP port the server was last started on (0 before).
+  // The HTTP port the server was last started on; before any start (a settings
+  // file that could not be read) the HTTP service's own default, 211, which is
+  // what the window then shows.
   int http_port() const { return http_port_; }
   // The module's own connection; null unless connected.
   db::Connection* FdOracle() const { return FdOracle_.get(); }
@@ -101,7 +103,7 @@ class Bootstrap {
   // The parameters FdOracle connects with: replaced before every connect.
   db::ConnectionSettings current_;
   bool retry_ = false;
-  int http_port_ = 0;
+  int http_port_;
   std::unique_ptr<db::Connection> FdOracle_;
 
   std::string vUsuario_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "remote/call_context.h"
 #include "remote/http_server_options.h"
 
 namespace host {
@@ -44,6 +46,8 @@ struct CommandLine {
   std::string cript_key;                   // empty: the ERP's built-in CRIPT key
   // How paths stored in the ERP (Windows shares) map to local folders.
   std::vector<std::pair<std::string, std::string>> path_mappings;
+  // The largest picture an upload stores, in decoded bytes.
+  std::uint64_t picture_limit = remote::ServiceOptions{}.picture_limit;
   // Request limits, timeouts and sessions of the HTTP host (its worker count is `workers`).
   remote::HttpServerOptions http;
   std::size_t pool_size = 0;  // database connections; 0: as many as `workers`

@@ -65,6 +65,7 @@ struct RemoteServer {
     services::register_published_methods(registry);
     service_options.program_folder = run.program_folder;
     service_options.path_mappings = run.line.path_mappings;
+    service_options.picture_limit = run.line.picture_limit;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
   }
 

@@ -219,6 +219,10 @@ const std::array kOptions = {
         "separados por ';'",
         [](auto& line) -> auto& { return line.path_mappings; }),
     option<Count>(
+        "--picture-limit", "VORNSYNC_PICTURE_LIMIT", "BYTES",
+        "maior foto aceita num envio, já decodificada; uma maior é recusada e as outras gravadas",
+        [](auto& line) -> auto& { return line.picture_limit; }),
+    option<Count>(
         "--body-limit", "VORNSYNC_BODY_LIMIT", "BYTES",
         "maior corpo de requisição aceito (fotos em Base64)",
         [](auto& line) -> auto& { return line.http.body_limit; }),

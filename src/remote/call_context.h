@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "remote/sent_documents.h"
 
 namespace db {
 class Connection;
 }
 
 namespace remote {
-
-class SentDocuments;
 
 // Settings that published methods read; filled once at start-up, read-only after.
 struct ServiceOptions {
@@ -23,6 +24,9 @@ struct ServiceOptions {
   // Key text handed to the ERP's CRIPT function; it must match the database's.
   // The default is the key the ERP ships with.
   std::string cript_key = "KBNVOL-ZEUGA";
+  // The largest picture an upload stores, in decoded bytes; a larger one is
+  // refused on its own and the rest of the upload goes on.
+  std::uint64_t picture_limit = 20 * 1024 * 1024;
 };
 
 // What a published method works with during one call: the session module as
@@ -41,8 +45,12 @@ class CallContext {
   virtual const ServiceOptions& options() const = 0;
 
   // The session's memory of the documents its last order-history download
-  // sent; kept from call to call for as long as the session lives.
-  virtual SentDocuments& sent_documents() = 0;
+  // sent. It belongs to the context, so the session module keeps it from call
+  // to call for as long as its session lives, and no two sessions share it.
+  SentDocuments& sent_documents() { return sent_documents_; }
+
+ private:
+  SentDocuments sent_documents_;
 };
 
 }  // namespace remote

@@ -12,4 +12,18 @@ class CallRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A request path outside the service's REST root: nothing there to call, so
+// the reply is 404 rather than a method error.
+class PathNotFound : public CallRefused {
+ public:
+  using CallRefused::CallRefused;
+};
+
+// A request target that is not a well-formed path: a fault of the request
+// itself (400).
+class MalformedTarget : public CallRefused {
+ public:
+  using CallRefused::CallRefused;
+};
+
 }  // namespace remote

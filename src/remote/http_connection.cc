@@ -129,7 +129,9 @@ void HttpConnection::on_body(beast::error_code error) {
 
 void HttpConnection::run_call() {
   Request request = parser_->release();
-  const bool keep_alive = request.keep_alive();
+  // A reply to HEAD carries a body (the 405 error) that the client will not
+  // read; closing after it keeps the next reply from being misread.
+  const bool keep_alive = request.keep_alive() && request.method() != http::verb::head;
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
   stream_.expires_never();

@@ -19,6 +19,7 @@ struct HttpReply {
   std::string content_type;
   std::string body;
   std::string pragma;  // the Pragma header to send, empty for none
+  std::string allow;   // the Allow header of a 405 reply, empty for none
 };
 
 }  // namespace remote

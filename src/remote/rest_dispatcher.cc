@@ -1,6 +1,7 @@
 #include "remote/rest_dispatcher.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "remote/call_arguments.h"
 #include "remote/call_refused.h"
@@ -18,7 +19,21 @@ namespace {
 constexpr std::string_view kSessionKey = "dssession=";
 constexpr unsigned kStatusOk = 200;
 constexpr unsigned kStatusCreated = 201;
+constexpr unsigned kStatusBadRequest = 400;
+constexpr unsigned kStatusNotFound = 404;
+constexpr unsigned kStatusMethodNotAllowed = 405;
 constexpr unsigned kStatusError = 500;
+constexpr std::string_view kAllowedVerbs = "GET, POST, PUT, DELETE";
+
+bool is_rest_verb(std::string_view verb) {
+  return verb == "GET" || verb == "POST" || verb == "PUT" || verb == "DELETE";
+}
+
+HttpReply wire_error(unsigned status, std::string_view text) {
+  HttpReply reply = error_reply(text);
+  reply.status = status;
+  return reply;
+}
 
 std::string session_pragma(const std::string& id, std::chrono::milliseconds lifetime) {
   return std::string(kSessionKey) + id + ",dssessionexpires=" + std::to_string(lifetime.count());
@@ -40,9 +55,14 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
   try {
     ReplyBody body = success_body(method.invoker(session.module(), arguments));
     reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk, std::move(body.content_type),
-             std::move(body.text), {}};
+             std::move(body.text), {}, {}};
   } catch (const OperationAborted& aborted) {
     reply = error_reply(aborted.what());
+  } catch (const std::filesystem::filesystem_error& error) {
+    // The full text, with its paths, stays in the server's log; the reply
+    // says what went wrong without showing the server's folders.
+    session.module().log(method.signature.name + " - " + error.what());
+    reply = error_reply("Erro de arquivo: " + error.code().message());
   } catch (const std::exception& error) {
     session.module().log(method.signature.name + " - " + error.what());
     reply = error_reply(error.what());
@@ -75,15 +95,24 @@ std::optional<std::string> session_id_from_pragma(std::string_view pragma) {
 }
 
 HttpReply error_reply(std::string_view text) {
-  return {kStatusError, std::string(kJsonContentType), error_body(text), {}};
+  return {kStatusError, std::string(kJsonContentType), error_body(text), {}, {}};
 }
 
 RestDispatcher::RestDispatcher(const MethodRegistry& registry, SessionStore& sessions)
     : registry_(registry), sessions_(sessions) {}
 
 HttpReply RestDispatcher::handle(const HttpCall& call) const {
+  if (!is_rest_verb(call.verb)) {
+    HttpReply reply = wire_error(kStatusMethodNotAllowed, "Verbo HTTP não suportado: " + call.verb);
+    reply.allow = kAllowedVerbs;
+    return reply;
+  }
   try {
     return run(call);
+  } catch (const PathNotFound& error) {
+    return wire_error(kStatusNotFound, error.what());
+  } catch (const MalformedTarget& error) {
+    return wire_error(kStatusBadRequest, error.what());
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {
@@ -91,16 +120,34 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
   }
 }
 
+// A call without a session id finds its method and arguments before a
+// session is opened, so a refused call leaves no session behind. A call of an
+// existing session opens it first, so that its refusals too carry the
+// session's Pragma like every other reply of the session.
 HttpReply RestDispatcher::run(const HttpCall& call) const {
   const RestTarget target = parse_rest_target(call.target);
-  const PublishedMethod& method =
-      callable_method(registry_, method_name_for(call.verb, target.method_segment));
   std::optional<std::string> session_id = session_id_from_pragma(call.pragma);
   if (!session_id) session_id = target.session_id;
+  const auto method_of = [&] {
+    return &callable_method(registry_, method_name_for(call.verb, target.method_segment));
+  };
 
-  ArgumentValues arguments = collect_arguments(method.signature, target.segments, call.body);
+  if (!session_id || session_id->empty()) {
+    const PublishedMethod* method = method_of();
+    ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);
+    SessionStore::Call session = sessions_.open(std::nullopt);
+    return invoke(call, *method, arguments, session, sessions_.idle_timeout());
+  }
   SessionStore::Call session = sessions_.open(session_id);
-  return invoke(call, method, arguments, session, sessions_.idle_timeout());
+  try {
+    const PublishedMethod* method = method_of();
+    ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);
+    return invoke(call, *method, arguments, session, sessions_.idle_timeout());
+  } catch (const std::exception& error) {
+    HttpReply reply = error_reply(error.what());
+    reply.pragma = session_pragma(session.session_id(), sessions_.idle_timeout());
+    return reply;
+  }
 }
 
 std::optional<HttpReply> RestDispatcher::try_handle_inline(const HttpCall& call) const {

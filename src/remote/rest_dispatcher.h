@@ -16,7 +16,10 @@ class SessionStore;
 // new one without), converts the arguments, runs the method with the session
 // module and builds {"result":[...]} or the error reply {"error":"<text>"}
 // (status 500). A successful PUT answers 201. Replies of calls that reached a
-// session carry "Pragma: dssession=<id>,dssessionexpires=<ms>".
+// session carry "Pragma: dssession=<id>,dssessionexpires=<ms>", refusals of a
+// call in an existing session included. Faults of the request itself are 4xx:
+// a verb other than GET, POST, PUT and DELETE 405 with Allow, a path outside
+// the REST root 404, a target that is no path 400.
 //
 // An exception other than OperationAborted leaving a method is also written to
 // the session's log, as the method name, " - " and the error text.

@@ -24,7 +24,7 @@ bool is_quoted(std::string_view name) {
 
 RestTarget parse_rest_target(std::string_view target) {
   const auto parsed = boost::urls::parse_origin_form(target);
-  if (!parsed) throw CallRefused("Caminho da requisição malformado");
+  if (!parsed) throw MalformedTarget("Caminho da requisição malformado");
   const boost::urls::url_view url = *parsed;
 
   RestTarget result;
@@ -33,7 +33,7 @@ RestTarget parse_rest_target(std::string_view target) {
   for (const auto& encoded : url.encoded_segments()) {
     trailing_empty = encoded.empty();
     if (position < kServicePath.size()) {
-      if (encoded.decode() != kServicePath[position]) throw CallRefused("Caminho desconhecido");
+      if (encoded.decode() != kServicePath[position]) throw PathNotFound("Caminho desconhecido");
     } else if (position == kServicePath.size()) {
       result.method_segment = encoded.decode();
     } else if (encoded == kNullSegment) {
@@ -43,7 +43,8 @@ RestTarget parse_rest_target(std::string_view target) {
     }
     ++position;
   }
-  if (position <= kServicePath.size() || result.method_segment.empty()) {
+  if (position < kServicePath.size()) throw PathNotFound("Caminho desconhecido");
+  if (position == kServicePath.size() || result.method_segment.empty()) {
     throw CallRefused("Nenhum método indicado no caminho");
   }
   if (trailing_empty && !result.segments.empty()) result.segments.pop_back();

@@ -6,7 +6,6 @@
 #include "db/connection_pool.h"
 #include "remote/call_context.h"
 #include "remote/log_sink.h"
-#include "remote/sent_documents.h"
 
 namespace remote {
 
@@ -37,7 +36,6 @@ class SessionModule : public CallContext {
   db::Connection& connection() override;
   void log(const std::string& text) override;
   const ServiceOptions& options() const override { return options_; }
-  SentDocuments& sent_documents() override { return sent_documents_; }
 
   // Ends the current call: rolls back a transaction the method left open and
   // returns the leased connection to the pool. Never throws.
@@ -53,7 +51,6 @@ class SessionModule : public CallContext {
   const ServiceOptions& options_;
   std::optional<db::ConnectionPool::Lease> lease_;
   Link link_ = Link::kUntried;  // how the session's previous lease went
-  SentDocuments sent_documents_;
 };
 
 }  // namespace remote

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "db/transaction.h"
+#include "support/seeded_rows.h"
 #include "support/standin.h"
 
 namespace {
@@ -37,30 +36,14 @@ TEST(FaultSwitch, CountsEveryOperationAndFailsOnlyTheChosenOne) {
 // A connection with a switch: the failing operation never reaches the database.
 class ConnectionFaultSwitch : public testing::Test {
  protected:
-  ConnectionFaultSwitch() {
-    tag_ = "falha-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    connection_.set_fault_switch(&fault_);
-  }
-  ~ConnectionFaultSwitch() override {
-    connection_.set_fault_switch(nullptr);
-    connection_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
-  }
-  void insert() {
-    connection_.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
-        "?)",
-        {tag_});
-  }
-  long rows() {
-    return std::stol(
-        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
-            .text(0, "QTD"));
-  }
+  ConnectionFaultSwitch() { connection_.set_fault_switch(&fault_); }
+  ~ConnectionFaultSwitch() override { connection_.set_fault_switch(nullptr); }
+  void insert() { movements_.insert(connection_); }
+  long rows() { return movements_.count(); }
 
-  std::string tag_;
+  test_support::ExampleMovements movements_;
   db::FaultSwitch fault_;
   db::Connection connection_{test_support::standin_settings()};
-  db::Connection observer_{test_support::standin_settings()};
 };
 
 TEST_F(ConnectionFaultSwitch, TheChosenStatementFailsBeforeItRuns) {

@@ -32,6 +32,16 @@ TEST_F(ProcedureCallTest, NoArgumentsAtAllSendsEveryPositionAsNull) {
   EXPECT_EQ(result.text("P_RESULTADO"), "0");
 }
 
+// The order package's header routine leaves its NUMBER output NULL when it
+// refuses a document; a NULL number output reads as NULL, not as a number.
+TEST_F(ProcedureCallTest, NullNumberOutputIsNull) {
+  db::Params arguments(29);
+  arguments[0] = "X";
+  db::ProcedureResult result = connection_.call_procedure("PCK_GESTAO_WEB", "P_GERA_PEDIDO", arguments);
+  EXPECT_FALSE(result.value("V_CD_COTACAO").has_value());
+  EXPECT_EQ(result.text("V_ERRO"), "Tipo de documento inválido: X");
+}
+
 TEST_F(ProcedureCallTest, StandAloneFunctionReturnsItsValue) {
   db::ProcedureResult result =
       connection_.call_procedure("", "F_VERIFICA_PARAMETRO", {"TEXTO_LONGO_EXEMPLO"});

@@ -167,6 +167,7 @@ TEST_F(BootstrapFailureTest, StoredValueThatDoesNotDecipherStopsBeforeTheServerS
   EXPECT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_TRUE(server_.started_ports.empty());
   EXPECT_TRUE(attempts_.empty());
+  EXPECT_EQ(bootstrap_->http_port(), 211) << "the window shows the HTTP service's default port";
 }
 
 TEST_F(BootstrapFailureTest, SettingsPathAndStartAreLoggedFirst) {

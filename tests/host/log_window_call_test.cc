@@ -15,7 +15,6 @@
 #include "recording_screen.h"
 #include "remote/call_context.h"
 #include "remote/method_registry.h"
-#include "remote/sent_documents.h"
 #include "services/masterdata/masterdata_methods.h"
 #include "support/published_call.h"
 #include "support/standin.h"
@@ -53,7 +52,6 @@ class TwoWritersContext : public remote::CallContext {
     ++lines_;
   }
   const remote::ServiceOptions& options() const override { return options_; }
-  remote::SentDocuments& sent_documents() override { return sent_documents_; }
   int lines() const { return lines_; }
 
  private:
@@ -61,7 +59,6 @@ class TwoWritersContext : public remote::CallContext {
   const std::filesystem::path former_folder_;
   db::Connection connection_{test_support::standin_settings()};
   remote::ServiceOptions options_;
-  remote::SentDocuments sent_documents_;
   int lines_ = 0;
 };
 

@@ -29,6 +29,8 @@ struct LimitCase {
 };
 
 const LimitCase kLimits[] = {
+    {"--picture-limit", "VORNSYNC_PICTURE_LIMIT", "4096", [](auto& l) { return l.picture_limit; },
+     4096},
     {"--body-limit", "VORNSYNC_BODY_LIMIT", "2048", [](auto& l) { return l.http.body_limit; },
      2048},
     {"--header-limit", "VORNSYNC_HEADER_LIMIT", "512", [](auto& l) { return l.http.header_limit; },

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"error":"JSON inválido no corpo da requisição"})"},
         WireCase{"SilentAbort", "GET", "Abortar", "", 500, R"({"error":"Operation aborted"})"},
         WireCase{"MethodError", "GET", "Falhar", "", 500, R"({"error":"falhou"})"},
+        WireCase{"FileErrorWithoutTheServersPath", "GET", "FalharArquivo", "", 500,
+                 R"({"error":"Erro de arquivo: File name too long"})"},
         WireCase{"StreamWithOutArgument", "GET", "Pdf/AB", "", 200, R"({"result":[2,[65,66]]})"},
         WireCase{"StreamAloneIsRawBody", "GET", "Bytes/AB", "", 200, "AB"},
         WireCase{"ProximoCodigoRefusesNonIdentifier", "GET", "ProximoCodigo/SEQ%3BDROP", "", 500,
@@ -159,6 +161,54 @@ TEST_F(HttpServerTest, UnknownSessionIdRefused) {
   EXPECT_EQ(response.status, 500u);
   EXPECT_EQ(response.body, R"({"error":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
   EXPECT_EQ(server_.server().session_count(), 0u);
+}
+
+// Faults of the request itself are answered with 4xx; the method errors the
+// devices know keep their 500 and {"error":...}.
+TEST_F(HttpServerTest, UnsupportedVerbsAndPathsOutsideTheRootGet4xx) {
+  struct Case {
+    const char* verb;
+    std::string target;
+    unsigned status;
+    const char* allow;
+  };
+  const Case kCases[] = {
+      {"HEAD", kPath + "EchoString/abc", 405, "GET, POST, PUT, DELETE"},
+      {"OPTIONS", kPath + "EchoString/abc", 405, "GET, POST, PUT, DELETE"},
+      {"TRACE", kPath + "EchoString/abc", 405, "GET, POST, PUT, DELETE"},
+      {"PATCH", kPath + "%22SincronizarTeste%22", 405, "GET, POST, PUT, DELETE"},
+      {"GET", "/", 404, ""},
+      {"GET", "/index.html", 404, ""},
+      {"GET", "/datasnap/rest/Outra/EchoString/abc", 404, ""},
+      {"POST", "/datasnap/rest", 404, ""},
+      {"GET", kPath + "EchoString/%zz", 400, ""},
+      {"GET", kPath + "MetodoQueNaoExiste", 500, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.verb) + " " + c.target);
+    HttpTestClient client(server_.port());
+    const HttpResponse response = client.request(c.verb, c.target);
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.header("allow"), c.allow);
+    EXPECT_EQ(response.header("content-type"), "application/json");
+  }
+  EXPECT_EQ(server_.server().session_count(), 0u) << "a refused request opens no session";
+  HttpTestClient client(server_.port());
+  EXPECT_EQ(client.get(kPath + "EchoString/abc").status, 200u) << "still serving";
+}
+
+TEST_F(HttpServerTest, EveryReplyWithinASessionCarriesItsPragmaErrorsIncluded) {
+  HttpTestClient client(server_.port());
+  const std::string id = session_id_of(client.get(kPath + "EchoString/abc"));
+  ASSERT_FALSE(id.empty());
+  const std::string pragma = "Pragma: dssession=" + id + "\r\n";
+  for (const std::string& target : {kPath + "Soma/1/abc", kPath + "MetodoQueNaoExiste", kPath + "Falhar",
+                                    kPath + "EchoString/a/b", kPath + "Abortar"}) {
+    SCOPED_TRACE(target);
+    const HttpResponse response = client.get(target, pragma);
+    EXPECT_EQ(response.status, 500u);
+    EXPECT_EQ(session_id_of(response), id);
+  }
 }
 
 TEST_F(HttpServerTest, MethodErrorsReachTheSessionLog) {

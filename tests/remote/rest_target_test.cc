@@ -37,12 +37,38 @@ TEST(RestTarget, ReadsMethodSegmentsAndSession) {
   }
 }
 
-TEST(RestTarget, RefusesTargetsOutsideTheService) {
-  for (const char* target : {"/", "/datasnap/rest/TServerMethods1", "/datasnap/rest/TServerMethods1/",
-                             "/datasnap/rest/Outra/EchoString", "/rest/TServerMethods1/EchoString",
-                             "/datasnap/rest/TServerMethods1/M/%zz", "http//x", "*"}) {
-    EXPECT_THROW(parse_rest_target(target), CallRefused) << target;
+// How a refused target is answered: outside the REST root 404, not a path at
+// all 400, inside the root without a method an ordinary method error.
+std::string refusal_kind(const char* target) {
+  try {
+    parse_rest_target(target);
+  } catch (const remote::PathNotFound&) {
+    return "not found";
+  } catch (const remote::MalformedTarget&) {
+    return "malformed";
+  } catch (const CallRefused&) {
+    return "method error";
   }
+  return "accepted";
+}
+
+TEST(RestTarget, RefusesTargetsOutsideTheService) {
+  struct Case {
+    const char* target;
+    const char* kind;
+  };
+  const Case kCases[] = {
+      {"/", "not found"},
+      {"/datasnap/rest", "not found"},
+      {"/datasnap/rest/Outra/EchoString", "not found"},
+      {"/rest/TServerMethods1/EchoString", "not found"},
+      {"/datasnap/rest/TServerMethods1", "method error"},
+      {"/datasnap/rest/TServerMethods1/", "method error"},
+      {"/datasnap/rest/TServerMethods1/M/%zz", "malformed"},
+      {"http//x", "malformed"},
+      {"*", "malformed"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(refusal_kind(c.target), c.kind) << c.target;
 }
 
 TEST(RestTarget, VerbChoosesTheMethodName) {

@@ -11,31 +11,17 @@
 #include "db/fault_switch.h"
 #include "recording_log.h"
 #include "remote/session_module.h"
+#include "support/seeded_rows.h"
 #include "support/standin.h"
 
 namespace {
 
 class SessionModuleRollback : public testing::Test {
  protected:
-  SessionModuleRollback() {
-    tag_ = "sessao-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-  ~SessionModuleRollback() override {
-    observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
-  }
-  void insert(db::Connection& connection) {
-    connection.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
-        "?)",
-        {tag_});
-  }
-  long rows() {
-    return std::stol(
-        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
-            .text(0, "QTD"));
-  }
+  void insert(db::Connection& connection) { movements_.insert(connection); }
+  long rows() { return movements_.count(); }
 
-  std::string tag_;
+  test_support::ExampleMovements movements_;
   db::FaultSwitch fault_;  // outlives the pool's connection
   db::ConnectionPool pool_{test_support::standin_settings(), 1, std::chrono::seconds(5),
                            [this](const db::ConnectionSettings& settings) {
@@ -45,7 +31,6 @@ class SessionModuleRollback : public testing::Test {
                            }};
   remote_test::RecordingLog log_;
   remote::ServiceOptions options_;
-  db::Connection observer_{test_support::standin_settings()};
 };
 
 TEST_F(SessionModuleRollback, EndCallRollsBackWhatAFailedMethodLeftOpen) {

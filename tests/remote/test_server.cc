@@ -1,8 +1,10 @@
 #include "test_server.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "db/connection.h"
 #include "db/database_error.h"
@@ -72,6 +74,10 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
                [](CallContext&, std::int32_t a, std::int32_t b) { return std::int64_t{a} + b; });
   registry.add("Abortar", {}, result::none, [](CallContext&) { throw OperationAborted(); });
   registry.add("Falhar", {}, result::none, [](CallContext&) { throw std::runtime_error("falhou"); });
+  registry.add("FalharArquivo", {}, result::none, [](CallContext&) {
+    throw std::filesystem::filesystem_error("falhou", std::filesystem::path("/srv/vornsync/segredo"),
+                                            std::make_error_code(std::errc::filename_too_long));
+  });
   registry.add("Segurar", {}, result::text, [&gate](CallContext&) {
     gate.hold();
     return std::string("liberado");

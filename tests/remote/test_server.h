@@ -49,7 +49,7 @@ class CallGate {
 // rules: WhoAmI (an id of the calling session module), SincronizarTeste (JSON
 // argument, answers whether it is an object), EhNulo (whether its text is
 // null), Soma (two int32), Abortar (OperationAborted), Falhar (runtime_error
-// "falhou"), Segurar (held by `gate`, on a worker), Marcar (runs inline, records
+// "falhou"), FalharArquivo (a file error naming a server folder), Segurar (held by `gate`, on a worker), Marcar (runs inline, records
 // itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only).
 void register_test_methods(remote::MethodRegistry& registry, CallGate& gate);
 

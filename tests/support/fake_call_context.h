@@ -7,7 +7,6 @@
 #include "db/connection.h"
 #include "db/fault_switch.h"
 #include "remote/call_context.h"
-#include "remote/sent_documents.h"
 #include "support/standin.h"
 
 namespace test_support {
@@ -26,7 +25,6 @@ class FakeCallContext : public remote::CallContext {
   }
   void log(const std::string& text) override { lines_.push_back(text); }
   const remote::ServiceOptions& options() const override { return options_; }
-  remote::SentDocuments& sent_documents() override { return sent_documents_; }
 
   remote::ServiceOptions& mutable_options() { return options_; }
   const std::vector<std::string>& lines() const { return lines_; }
@@ -40,7 +38,6 @@ class FakeCallContext : public remote::CallContext {
   std::unique_ptr<db::Connection> connection_;
   std::vector<std::string> lines_;
   remote::ServiceOptions options_;
-  remote::SentDocuments sent_documents_;
 };
 
 }  // namespace test_support

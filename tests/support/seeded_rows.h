@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,35 +9,68 @@
 
 namespace test_support {
 
-// Rows a test keeps in the stand-in under keys of its own: `deletes` run
-// first (clearing what an interrupted run left behind), then `inserts`; the
-// deletes run again when the object goes. Each statement commits on its own.
+// Test rows of one domain in the key range the test owns (the catalogue tests
+// use codes 9902xx and 9903xx, and so on; each test file its own range). The
+// cleaning statements remove everything in that range: they run first, so
+// that what an aborted run left behind goes, then the seeding statements, and
+// the cleaning again when the object goes. Its own connection, in automatic
+// commit.
 class SeededRows {
  public:
-  SeededRows(std::vector<std::string> inserts, std::vector<std::string> deletes)
-      : deletes_(std::move(deletes)) {
-    remove();
-    for (const std::string& sql : inserts) db_.execute(sql);
+  SeededRows(std::vector<std::string> seed, std::vector<std::string> clean)
+      : clean_(std::move(clean)) {
+    run(clean_);
+    run(seed);
   }
   ~SeededRows() {
     try {
-      remove();
+      run(clean_);
     } catch (...) {
-      // A test that could not clean up leaves rows that the next run deletes first.
+      // A failed clean-up must not hide the test's own failure.
     }
   }
   SeededRows(const SeededRows&) = delete;
   SeededRows& operator=(const SeededRows&) = delete;
 
-  db::Connection& connection() { return db_; }
+  db::Connection& connection() { return connection_; }
 
  private:
-  void remove() {
-    for (const std::string& sql : deletes_) db_.execute(sql);
+  void run(const std::vector<std::string>& statements) {
+    for (const std::string& sql : statements) connection_.execute(sql);
   }
 
-  db::Connection db_{standin_settings()};
-  std::vector<std::string> deletes_;
+  db::Connection connection_{standin_settings()};
+  std::vector<std::string> clean_;
+};
+
+// Rows of the sample table EXEMPLO_MOVIMENTO that carry one test's own
+// description, for tests of transactions: inserted on any connection, counted
+// and removed on the helper's own.
+class ExampleMovements {
+ public:
+  ExampleMovements()
+      : tag_("movimento-" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())),
+        rows_({}, {"DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = '" + tag_ + "'"}) {}
+
+  void insert(db::Connection& connection) const {
+    connection.execute(
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
+        {tag_});
+  }
+  long count() {
+    return std::stol(rows_.connection()
+                         .query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?",
+                                {tag_})
+                         .text(0, "QTD"));
+  }
+  void remove() {
+    rows_.connection().execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
+  }
+
+ private:
+  std::string tag_;
+  SeededRows rows_;
 };
 
 }  // namespace test_support

@@ -16,7 +16,8 @@
 //   "Operation aborted", the platform's own text that the devices know.
 // services::PathRefused — device-made names and paths. Caught like
 //   db::DatabaseError.
-// services::PictureError, services::InvalidBase64 — picture codecs, Base64.
+// services::PictureError, services::InvalidBase64 — picture codecs, Base64;
+//   services::PictureTooLarge — the picture store's size limit.
 //   Caught by a picture list per picture (empty picture, "Erro na imagem: "
 //   line), by an upload with pictures per picture (an "ERRO - Tipo: " line),
 //   otherwise like db::DatabaseError.
@@ -55,6 +56,12 @@ class PictureError : public std::runtime_error {
 // A text is not valid Base64 (a character outside the alphabet, a length that
 // is not a multiple of four, padding in the middle).
 class InvalidBase64 : public PictureError {
+ public:
+  using PictureError::PictureError;
+};
+
+// A picture's decoded bytes exceed the server's per-picture limit.
+class PictureTooLarge : public PictureError {
  public:
   using PictureError::PictureError;
 };

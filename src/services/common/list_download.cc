@@ -4,7 +4,7 @@ namespace services {
 
 db::ResultSet open_list(remote::CallContext& context, const ListRequest& request,
                         const ListSource& source) {
-  return context.connection().query(list_statement(request, source));
+  return context.connection().query(list_statement(request, source), source.params);
 }
 
 }  // namespace services

@@ -27,8 +27,9 @@
 //
 // A method that must log between opening and filling calls open_list() and
 // build_list() itself; a method without modes (one fixed statement) calls
-// fetch_list(). Nested arrays are filled inside the row function with
-// query_elements(). The method is published, with its JSON twin, by
+// fetch_list(). Nested arrays come from a NestedLists handed to
+// download_list(), which reads them once per window (list_nested.h); a nested
+// statement outside that frame runs through query_elements(). The method is published, with its JSON twin, by
 // add_list() (list_methods.h); no method source sees the JSON library.
 //
 // Failure: database errors (db::DatabaseError) and refused values
@@ -45,6 +46,7 @@
 #include "db/result_set.h"
 #include "remote/call_context.h"
 #include "services/common/list_log.h"
+#include "services/common/list_nested.h"
 #include "services/common/list_request.h"
 #include "services/common/list_statement.h"
 #include "services/common/row_view.h"
@@ -61,8 +63,8 @@ std::string& count_field(Element& element) {
   return element.FQtd_Registro;
 }
 
-// Runs list_statement(request, source) on the call's connection and returns
-// its rows.
+// Runs list_statement(request, source) with source.params on the call's
+// connection and returns its rows.
 db::ResultSet open_list(remote::CallContext& context, const ListRequest& request,
                         const ListSource& source);
 
@@ -128,6 +130,19 @@ std::unique_ptr<List> download_list(remote::CallContext& context, const ListRequ
   db::ResultSet rows = open_list(context, request, source);
   return build_list<List>(context, list_mode(request.vTipo), rows, words, std::forward<Fill>(fill),
                           rows_found);
+}
+
+// The same for a method with nested arrays: before the first row is filled,
+// `nested` reads the children of every row of the window (not in count mode,
+// which fills no row).
+template <transfer::TransferClass List, class Fill>
+std::unique_ptr<List> download_list(remote::CallContext& context, const ListRequest& request,
+                                    const ListSource& source, const ListLog& words,
+                                    NestedLists& nested, Fill&& fill) {
+  db::ResultSet rows = open_list(context, request, source);
+  const ListMode mode = list_mode(request.vTipo);
+  if (mode != ListMode::Count && !rows.empty()) nested.load(rows);
+  return build_list<List>(context, mode, rows, words, std::forward<Fill>(fill));
 }
 
 // The frame for a method without modes: runs `statement` as it is and fills one

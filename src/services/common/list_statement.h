@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "db/parameters.h"
+
 #include "services/common/list_request.h"
 
 namespace services {
@@ -20,6 +22,9 @@ struct ListSource {
   // The columns the non-count modes select, after LINHA; empty selects every
   // column. Plain column names.
   std::vector<std::string> columns = {};
+  // The values bound to the "?" marks of `inner`, in order (a value read once
+  // per call rather than once per row, for example).
+  db::Params params = {};
   // The name of the row number the wrapper adds and a window pages on; a
   // list whose inner rows already have a LINHA column names it otherwise.
   // A plain column name.

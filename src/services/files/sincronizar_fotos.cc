@@ -8,6 +8,7 @@
 #include "db/sql_values.h"
 #include "remote/call_context.h"
 #include "services/common/checa_parametro.h"
+#include "services/common/pictures/image_root.h"
 #include "services/common/pictures/name_part.h"
 #include "services/common/pictures/picture_store.h"
 #include "services/common/upload/upload_convention.h"
@@ -54,6 +55,8 @@ class PhotoWriter {
 
  private:
   std::string parameter(const char* key) { return Checa_Parametro(context_, key, false); }
+  // A folder parameter pictures are filed under; an empty one fails the upload.
+  std::string image_root(const char* key) { return pictures::require_image_root(key, parameter(key)); }
 
   std::string customer_document() {
     const db::ResultSet rows = connection_.query(
@@ -69,19 +72,19 @@ class PhotoWriter {
       case PhotoOwner::Supplier: {
         target.supplier = find_supplier(connection_, kind.prefix, key);
         if (target.supplier.empty()) return false;
-        const std::string documents = parameter("CAMINHO_DADOS_CLIENTE");
+        const std::string documents = image_root("CAMINHO_DADOS_CLIENTE");
         store_.make_folder(documents);
         target.folder = documents + "Fornecedor\\" + target.supplier;
         break;
       }
       case PhotoOwner::Operator:
-        target.folder = parameter("CAMINHO_FOTO_OPERADOR");
+        target.folder = image_root("CAMINHO_FOTO_OPERADOR");
         break;
       case PhotoOwner::Product:
-        target.folder = parameter("CAMINHO_IMAGEM_PRODUTO");
+        target.folder = image_root("CAMINHO_IMAGEM_PRODUTO");
         break;
       case PhotoOwner::Customer:
-        target.folder = parameter("CAMINHO_DADOS_CLIENTE") + key + "\\" + customer_document();
+        target.folder = image_root("CAMINHO_DADOS_CLIENTE") + key + "\\" + customer_document();
         break;
     }
     store_.make_folder(target.folder);
@@ -119,14 +122,15 @@ class PhotoWriter {
     }
   }
 
-  // Writes the file and its record; a failure here costs this picture only.
+  // Writes the file and its record; a failure here costs this picture only
+  // (and takes its file back).
   void store_picture(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
                      const PhotoTarget& target) {
     const std::string where = std::string(kind.description) + " - " + key +
                               " |Foto: " + PictureStore::erp_file_path(target.folder, target.file_name);
     try {
-      const std::string path = store_.store(target.folder, target.file_name, foto.FFoto);
-      record(kind, key, foto, target, path);
+      store_.store_recorded(target.folder, target.file_name, foto.FFoto,
+                            [&](const std::string& path) { record(kind, key, foto, target, path); });
       context_.log("Gravando Tipo: " + where);
     } catch (const std::exception& error) {
       context_.log("ERRO - Tipo: " + where + " |Erro: " + error.what());

@@ -19,7 +19,12 @@ constexpr const char* kClienteTail =
     " C.TAB_PRECO_UTIL, NVL(TC.LIMITE_DESCONTO_PECAS,0) LIMITE_DESCONTO ";
 
 // The operator code enters the first branch quoted and the second as a number,
-// so it is checked before the statement is built.
+// so it is checked before the statement is built. The final consumer's code is
+// bound to the one "?": read once per call (consumidor_final()), where the
+// parameter function in the statement would run once per customer. A
+// customer linked to the operator who is also the final consumer comes twice;
+// the category (final consumer first) orders the pair, or windows read one
+// after the other could each number it differently.
 std::string GetListaCliente_statement(const std::string& vCd_Operador) {
   const std::string operador_numero = db::integer_value(vCd_Operador);
   return std::string(" SELECT CC.CD_CATEGORIA, CC.DS_CATEGORIA, CO.CD_OPERADOR, C.CD_CLIENTE,") +
@@ -38,27 +43,38 @@ std::string GetListaCliente_statement(const std::string& vCd_Operador) {
          operador_numero + " CD_OPERADOR, C.CD_CLIENTE," + kClienteColumns +
          " 'S' CONSUMIDOR_FINAL," + kClienteTail +
          " FROM CLIENTE C, TIPO_DE_CLIENTE TC"
-         " WHERE C.CD_CLIENTE = F_VERIFICA_PARAMETRO('COD_CLIENTE_CONSUMIDOR') "
+         " WHERE C.CD_CLIENTE = ? "
          " AND C.TP_CLIENTE = TC.TP_CLIENTE"
-         " ORDER BY 4 ";
+         " ORDER BY 4, 1 ";
 }
 
-std::string endereco_statement(const std::string& cd_cliente) {
-  return " SELECT E.NREG, E.CD_CLIENTE,"
-         " CASE WHEN E.NR_ENDERECO IS NULL THEN E.DS_ENDERECO"
-         " ELSE E.DS_ENDERECO||', '||E.NR_ENDERECO END DS_ENDERECO,"
-         " E.BAIRRO, E.CEP, E.CIDADE, E.ESTADO, E.PONTO_REF, T.TP_ENDERECO,"
-         " T.DS_ENDERECO DS_TIPO_ENDERECO"
-         " FROM ENDERECO E, TIPO_DE_ENDERECO T"
-         " WHERE E.TP_ENDERECO = T.TP_ENDERECO"
-         " AND E.CD_CLIENTE = " +
-         db::quoted(cd_cliente);
+// The final consumer's code, NULL when the parameter is not set (then the
+// second branch has no row, as when the statement called the function).
+db::Value consumidor_final(remote::CallContext& context) {
+  db::ResultSet rows = context.connection().query(
+      "SELECT F_VERIFICA_PARAMETRO('COD_CLIENTE_CONSUMIDOR') VALOR FROM DUAL");
+  return rows.empty() || rows.row(0).is_null(0) ? db::Value() : db::Value(rows.row(0).text(0));
 }
 
-std::string contato_statement(const std::string& cd_cliente) {
-  return "SELECT NREG CD_CONTATO, CD_CLIENTE, NO_CONTATO, TELEFONE, RAMAL, EMAIL"
-         " FROM CONTATO WHERE CD_CLIENTE = " +
-         db::quoted(cd_cliente);
+// A customer's addresses and contacts, each in the order of its record number.
+constexpr std::size_t kEnderecos = 0;
+constexpr std::size_t kContatos = 1;
+
+services::NestedSource endereco_source() {
+  return {" SELECT E.NREG, E.CD_CLIENTE,"
+          " CASE WHEN E.NR_ENDERECO IS NULL THEN E.DS_ENDERECO"
+          " ELSE E.DS_ENDERECO||', '||E.NR_ENDERECO END DS_ENDERECO,"
+          " E.BAIRRO, E.CEP, E.CIDADE, E.ESTADO, E.PONTO_REF, T.TP_ENDERECO,"
+          " T.DS_ENDERECO DS_TIPO_ENDERECO"
+          " FROM ENDERECO E, TIPO_DE_ENDERECO T"
+          " WHERE E.TP_ENDERECO = T.TP_ENDERECO",
+          "E.CD_CLIENTE", "CD_CLIENTE", "E.NREG"};
+}
+
+services::NestedSource contato_source() {
+  return {"SELECT NREG CD_CONTATO, CD_CLIENTE, NO_CONTATO, TELEFONE, RAMAL, EMAIL"
+          " FROM CONTATO WHERE 1 = 1",
+          "CD_CLIENTE", "CD_CLIENTE", "NREG"};
 }
 
 void fill_endereco(const RowView& row, TEnderecoCliente& endereco) {
@@ -83,7 +99,7 @@ void fill_contato(const RowView& row, TContatoCliente& contato) {
   contato.FEmail = row.text("EMAIL");
 }
 
-void fill_cliente(remote::CallContext& context, const RowView& row, TCliente& cliente) {
+void fill_cliente(services::NestedLists& nested, const RowView& row, TCliente& cliente) {
   cliente.FCd_Cliente = row.text("CD_CLIENTE");
   cliente.FCd_Categoria = row.text("CD_CATEGORIA");
   cliente.FDs_Categoria = row.text("DS_CATEGORIA");
@@ -96,10 +112,10 @@ void fill_cliente(remote::CallContext& context, const RowView& row, TCliente& cl
   cliente.FConsumidorFinal = row.text("CONSUMIDOR_FINAL");
   cliente.FTabela_Preco = row.text("TAB_PRECO_UTIL");
   cliente.FLimite_Desconto = row.text("LIMITE_DESCONTO");
-  cliente.FEnderecoCliente = services::query_elements<TEnderecoCliente>(
-      context, endereco_statement(cliente.FCd_Cliente), fill_endereco);
-  cliente.FContatoCliente = services::query_elements<TContatoCliente>(
-      context, contato_statement(cliente.FCd_Cliente), fill_contato);
+  cliente.FEnderecoCliente =
+      nested.elements<TEnderecoCliente>(kEnderecos, cliente.FCd_Cliente, fill_endereco);
+  cliente.FContatoCliente =
+      nested.elements<TContatoCliente>(kContatos, cliente.FCd_Cliente, fill_contato);
 }
 
 }  // namespace
@@ -112,10 +128,12 @@ std::unique_ptr<transfer::TListaCliente> GetListaCliente(remote::CallContext& co
   // The count line says "produtos": the devices' logs have always read so.
   const services::ListLog words{"produtos", services::obtaining("Cliente", "NOME_CLIENTE"),
                                 "Cliente"};
+  const services::ListSource source{GetListaCliente_statement(vCd_Operador), "CD_CLIENTE", {}, {},
+                                    {consumidor_final(context)}};
+  services::NestedLists nested(context, {endereco_source(), contato_source()});
   return services::download_list<transfer::TListaCliente>(
-      context, {vTipo, vInicio, vFim}, {GetListaCliente_statement(vCd_Operador), "CD_CLIENTE"},
-      words,
-      [&context](const RowView& row, TCliente& cliente) { fill_cliente(context, row, cliente); });
+      context, {vTipo, vInicio, vFim}, source, words, nested,
+      [&nested](const RowView& row, TCliente& cliente) { fill_cliente(nested, row, cliente); });
 }
 
 }  // namespace services::masterdata

@@ -54,11 +54,11 @@ std::string contract_items(const ContractKind& contract, const ItemKind& item, c
          item.condition;
 }
 
-std::string row_line(const RowView& row) {
+std::string contrato_line(const RowView& row) {
   return "Obtendo Contrato - Cliente: " + row.text("CD_CLIENTE") + " - Item: " + row.text("CD_ITEM");
 }
 
-void fill(const RowView& row, transfer::TContratoProduto& contrato) {
+void fill_contrato(const RowView& row, transfer::TContratoProduto& contrato) {
   contrato.FTipo_Item = row.text("TIPO_ITEM");
   contrato.FNreg = row.text("NREG");
   contrato.FCd_Produto = row.text("CD_ITEM");
@@ -88,7 +88,7 @@ std::unique_ptr<transfer::TListaContratoProduto> GetListaContratoProduto(
     const std::string& vTipo, int vInicio, int vFim) {
   return download_list<transfer::TListaContratoProduto>(
       context, {vTipo, vInicio, vFim}, {GetListaContratoProduto_statement(vCd_Operador), "TIPO_ITEM"},
-      {"contrato", row_line, "Contratos"}, fill);
+      {"contrato", contrato_line, "Contratos"}, fill_contrato);
 }
 
 }  // namespace services::prices

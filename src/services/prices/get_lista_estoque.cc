@@ -6,7 +6,7 @@ namespace services::prices {
 
 namespace {
 
-void fill(const RowView& row, transfer::TEstoque& estoque) {
+void fill_estoque(const RowView& row, transfer::TEstoque& estoque) {
   estoque.FCd_Produto = row.text("CD_PRODUTO");
   estoque.FQuantidade = row.text("QTD_ESTOQUE");
 }
@@ -26,7 +26,7 @@ std::unique_ptr<transfer::TListaEstoque> GetListaEstoque(remote::CallContext& co
                                                          const std::string& vTipo, int vInicio, int vFim) {
   return download_list<transfer::TListaEstoque>(
       context, {vTipo, vInicio, vFim}, {GetListaEstoque_statement(vCd_Operador), "CD_PRODUTO"},
-      {"estoque", obtaining("estoque do produto", "CD_PRODUTO"), "Atualização de estoque"}, fill);
+      {"estoque", obtaining("estoque do produto", "CD_PRODUTO"), "Atualização de estoque"}, fill_estoque);
 }
 
 }  // namespace services::prices

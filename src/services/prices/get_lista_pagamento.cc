@@ -9,12 +9,12 @@ namespace services::prices {
 
 namespace {
 
-std::string row_line(const RowView& row) {
+std::string pagamento_line(const RowView& row) {
   return "Obtendo Pagamento - Cliente: " + row.text("CD_CLIENTE") + " - Forma: " + row.text("DS_FORMA_PAGTO") +
          " - Tipo: " + row.text("DS_TIPO_PAGTO");
 }
 
-void fill(const RowView& row, transfer::TPagamento& pagamento) {
+void fill_pagamento(const RowView& row, transfer::TPagamento& pagamento) {
   pagamento.FCd_Cliente = row.text("CD_CLIENTE");
   pagamento.FCd_Forma_Pagto = row.text("CD_FORMA_PAGTO");
   pagamento.FDs_Forma_Pagto = row.text("DS_FORMA_PAGTO");
@@ -71,7 +71,7 @@ std::unique_ptr<transfer::TListaPagamento> GetListaPagamento(remote::CallContext
   return download_list<transfer::TListaPagamento>(
       context, {vTipo, vInicio, vFim},
       {GetListaPagamento_statement(connection.dialect(), vCd_Operador, company_id), "DS_FORMA_PAGTO"},
-      {"pagamento", row_line, "Pagamentos"}, fill);
+      {"pagamento", pagamento_line, "Pagamentos"}, fill_pagamento);
 }
 
 }  // namespace services::prices

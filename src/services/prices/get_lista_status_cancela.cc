@@ -5,7 +5,7 @@ namespace services::prices {
 
 namespace {
 
-void fill(const RowView& row, transfer::TStatusCancela& status) {
+void fill_status(const RowView& row, transfer::TStatusCancela& status) {
   status.FCd_Motivo = row.text("CD_MOTIVO");
   status.FDs_Motivo = row.text("DS_MOTIVO");
 }
@@ -26,7 +26,7 @@ std::unique_ptr<transfer::TListaStatusCancela> GetListaStatusCancela(remote::Cal
       context, {vTipo, vInicio, vFim}, {GetListaStatusCancela_statement(), "CD_MOTIVO"},
       {"status de cancelamento", obtaining("status de cancelamento", "DS_MOTIVO"),
        "Status de cancelamento"},
-      fill);
+      fill_status);
 }
 
 }  // namespace services::prices

@@ -25,7 +25,7 @@ std::string approval_clause(const PriceTableViewer& viewer) {
   return " AND NVL(S.NIVEL_APROVACAO, 0) <= " + approval_level(viewer.nivel_aprovacao);
 }
 
-void fill(const RowView& row, transfer::TTabela_Preco& tabela) {
+void fill_tabela(const RowView& row, transfer::TTabela_Preco& tabela) {
   tabela.FAo_Vl_Custo = row.text("AO_VL_CUSTO");
   tabela.FLucro_Produto = row.text("LUCRO_PRODUTO");
   tabela.FNreg_Itens = row.text("NREG_ITENS");
@@ -75,7 +75,7 @@ std::unique_ptr<transfer::TListaTabela_Preco> GetListaTabela_Preco(remote::CallC
                                 operador.text(0, "CD_CATEGORIA")};
   return download_list<transfer::TListaTabela_Preco>(
       context, {vTipo, vInicio, vFim},
-      {GetListaTabela_Preco_statement(connection.dialect(), host_today(), viewer), "CD_GRUPO"}, words, fill);
+      {GetListaTabela_Preco_statement(connection.dialect(), host_today(), viewer), "CD_GRUPO"}, words, fill_tabela);
 }
 
 }  // namespace services::prices

@@ -1,4 +1,4 @@
-#include "services/sales/gerar_pdf.h"
+#include "services/sales/sales_methods.h"
 
 #include <chrono>
 #include <ctime>
@@ -14,23 +14,11 @@
 #include "services/sales/quotation.h"
 #include "services/sales/quotation_document.h"
 #include "services/sales/replace_file.h"
+#include "services/sales/sales_sql.h"
 
 namespace services::sales {
 
 namespace {
-
-// One tax of the quotation's pieces for the proposal total: a piece's own
-// value, or for a composed product the rounded sum over its components.
-std::string piece_tax(const std::string& column) {
-  return "CASE WHEN PT.TIPO_COMPOSICAO <> 'C' THEN PC." + column +
-         " ELSE (SELECT PCK_UTILITARIOS.F_ROUND_ABNT(SUM(I." + column + "), 2, 'S')"
-         " FROM ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = 'COT' AND I.NREG_PECAS = PC.NREG) END";
-}
-
-// The same, counted only for pieces exempt under the Manaus free zone flag.
-std::string free_zone_tax(const std::string& column, const std::string& flag) {
-  return "CASE WHEN PC." + flag + " = 'S' THEN " + piece_tax(column) + " ELSE 0 END";
-}
 
 // VALOR_TOTAL_PROPOSTA: pieces with surcharge less discount, plus services,
 // plus ICMS-ST and IPI, less the free-zone ICMS, PIS and COFINS; each part
@@ -50,9 +38,9 @@ std::string proposal_total() {
          " FROM (SELECT PCK_UTILITARIOS.F_ROUND_ABNT(DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, PC.VL_UNITARIO,"
          " PC.VL_INFO_AGENCIAMENTO) * PC.QUANTIDADE + NVL(PC.VL_ACRESCIMO, 0), 2, 'S')"
          " - PCK_UTILITARIOS.F_ROUND_ABNT(NVL(PC.VL_DESCONTO, 0), 2, 'S') PECA_ACRES, " +
-         piece_tax("VL_ICMS_SUB") + " VL_ICMS_SUB, " + piece_tax("VL_IPI") + " VL_IPI, " +
-         free_zone_tax("VL_ICMS", "AO_ICMS_ZF") + " VL_ICMS_ZF, " + free_zone_tax("VL_PIS", "AO_PIS_ZF") +
-         " VL_PIS_ZF, " + free_zone_tax("VL_COFINS", "AO_COFINS_ZF") + " VL_COFINS_ZF"
+         piece_tax("VL_ICMS_SUB", "COT") + " VL_ICMS_SUB, " + piece_tax("VL_IPI", "COT") + " VL_IPI, " +
+         free_zone_tax("VL_ICMS", "AO_ICMS_ZF", "COT") + " VL_ICMS_ZF, " + free_zone_tax("VL_PIS", "AO_PIS_ZF", "COT") +
+         " VL_PIS_ZF, " + free_zone_tax("VL_COFINS", "AO_COFINS_ZF", "COT") + " VL_COFINS_ZF"
          " FROM PECAS_COTACAO PC, PRODUTO PT"
          " WHERE PC.CD_COTACAO = ?"
          " AND PC.ITEM_REJEITADO = 'N'"

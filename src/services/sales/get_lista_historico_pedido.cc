@@ -255,7 +255,7 @@ void fill_item(const RowView& row, transfer::THistorico_Pedido_Itens& item) {
   item.FQtd_Devolucao = row.text("QTD_DEVOLUCAO");
 }
 
-void fill(remote::CallContext& context, bool delivered_integration, const RowView& row,
+void fill_pedido(remote::CallContext& context, bool delivered_integration, const RowView& row,
           transfer::THistorico_Pedido& pedido) {
   context.sent_documents().remember(
       {row.text("TIPO"), row.text("CODIGO"), row.text("SEQUENCIA"), row.text("CD_CLIENTE")});
@@ -292,8 +292,10 @@ std::string GetListaHistorico_Pedido_statement(const db::Dialect& dialect, const
 
 ListSource GetListaHistorico_Pedido_source(const db::Dialect& dialect, const std::string& vCd_Operador,
                                            const std::string& vCd_Cliente) {
-  return {GetListaHistorico_Pedido_statement(dialect, vCd_Operador, vCd_Cliente), "LINHA",
-          {"X.VL_PRODUTO > 0", "X.VALOR > 0"}, {}, "LINHA_SYNC"};
+  return {.inner = GetListaHistorico_Pedido_statement(dialect, vCd_Operador, vCd_Cliente),
+          .key_column = "LINHA",
+          .conditions = {"X.VL_PRODUTO > 0", "X.VALOR > 0"},
+          .row_number = "LINHA_SYNC"};
 }
 
 std::string GetListaHistorico_Pedido_items_statement(const std::string& tipo, const std::string& codigo,
@@ -323,7 +325,7 @@ std::unique_ptr<transfer::TListaHistorico_Pedido> GetListaHistorico_Pedido(
       context, {vTipo, vInicio, vFim},
       GetListaHistorico_Pedido_source(context.connection().dialect(), vCd_Operador, cliente), words,
       [&context, delivered_integration](const RowView& row, transfer::THistorico_Pedido& pedido) {
-        fill(context, delivered_integration, row, pedido);
+        fill_pedido(context, delivered_integration, row, pedido);
       });
 }
 

@@ -57,6 +57,30 @@ TEST_F(RemoveArquivoTest, RefusesFoldersOutsideTheScratchFolders) {
   }
   EXPECT_TRUE(std::filesystem::exists(outside / "Log_01_2024.txt"));
   EXPECT_TRUE(std::filesystem::exists(home_.path() / "settings.ini"));
+  try {
+    RemoveArquivo(context_, outside.string());
+  } catch (const services::PathRefused& refused) {
+    EXPECT_EQ(std::string(refused.what()).find(home_.path().string()), std::string::npos) << refused.what();
+  }
+}
+
+// The system calls end a path at its first NUL: "001\0x" would empty 001.
+TEST_F(RemoveArquivoTest, ControlCharactersAreRefusedBeforeAnythingIsDeleted) {
+  const std::string folder = folder_.string();
+  for (const std::string& path :
+       {folder + std::string(1, '\0') + "x", folder + std::string(1, '\0'), folder + "\n",
+        folder + "\x1f", folder + "\x7f", std::string("Imagem_Mobile\\001") + std::string(1, '\0') + "\\..\\..\\LOG"}) {
+    SCOPED_TRACE(::testing::PrintToString(path));
+    try {
+      RemoveArquivo(context_, path);
+      ADD_FAILURE() << "accepted";
+    } catch (const services::PathRefused& refused) {
+      EXPECT_EQ(std::string(refused.what()).find(home_.path().string()), std::string::npos)
+          << "the server's folder stays out of the reply: " << refused.what();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "a.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "b.png"));
+  }
 }
 
 TEST_F(RemoveArquivoTest, SymbolicLinkLeadingOutOfTheScratchFolderIsRefused) {

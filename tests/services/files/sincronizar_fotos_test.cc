@@ -154,8 +154,8 @@ TEST_F(SincronizarFotosTest, FailureAfterFilesWereWrittenDeletesThemRollsBackAnd
   EXPECT_EQ(supplier_records("E").size(), 0u) << "rolled back";
   const auto& lines = context_.lines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + root_.path().string()));
-  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + root_.path().string()));
+  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 4];
+  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 3];
   EXPECT_TRUE(lines[lines.size() - 2].starts_with("Erro: ")) << lines[lines.size() - 2];
   EXPECT_EQ(lines.back(), "----------------------------");
 }
@@ -177,6 +177,87 @@ TEST_F(SincronizarFotosTest, NamePartsWithSeparatorsOrParentStepsAreRefusedAndNo
   EXPECT_EQ(refusals, 4);
 }
 
+// An image root left empty or missing in PARAMETRO fails the whole upload:
+// nothing may be filed under the disk's root or the working folder.
+TEST_F(SincronizarFotosTest, MissingOrEmptyImageRootFailsTheUploadAndWritesNothingAnywhere) {
+  struct RootCase {
+    const char* parameter;
+    const char* scanner;
+    bool missing;  // no row at all; otherwise an empty value
+  };
+  const RootCase kCases[] = {
+      {"CAMINHO_IMAGEM_PRODUTO", "PRODUTO990001", false},
+      {"CAMINHO_IMAGEM_PRODUTO", "PRODUTO990001", true},
+      {"CAMINHO_FOTO_OPERADOR", "OPERADO", false},
+      {"CAMINHO_DADOS_CLIENTE", "LGPDCLI4242", true},
+  };
+  for (const RootCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.parameter) + (c.missing ? " missing" : " empty"));
+    set_parameter(c.parameter, "");
+    if (c.missing) db_.execute("DELETE FROM PARAMETRO WHERE CHAVE = ?", {std::string(c.parameter)});
+    const auto before_root = std::distance(std::filesystem::directory_iterator("/"), {});
+    const auto before_here = std::distance(std::filesystem::directory_iterator("."), {});
+    context_.clear_lines();
+    std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+    fotos.push_back(foto("ENTRADA5001", picture_));
+    fotos.push_back(foto(c.scanner, picture_));
+    EXPECT_FALSE(upload(std::move(fotos)));
+
+    EXPECT_TRUE(files_written().empty()) << ::testing::PrintToString(files_written());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("/"), {}), before_root);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before_here);
+    EXPECT_EQ(supplier_records("E").size(), 0u) << "rolled back";
+    const auto& lines = context_.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Erro: ", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find(c.parameter), std::string::npos) << lines[lines.size() - 2];
+    set_parameter(c.parameter, erp_root_ + "raiz");
+  }
+}
+
+TEST_F(SincronizarFotosTest, PictureAboveTheSizeLimitIsRefusedAloneAndTheSmallOnesAreStored) {
+  const std::string thirty_megabytes(30 * 1024 * 1024, 'x');
+  std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+  fotos.push_back(foto("FORNECE345", picture_));
+  fotos.push_back(foto("PRODUTO990001", thirty_megabytes));
+  fotos.push_back(foto("OPERADO", picture_));
+  ASSERT_TRUE(upload(std::move(fotos))) << "the upload still answers True";
+
+  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - 990001 |Foto: " + erp_root_ + "produtos\\"));
+  EXPECT_TRUE(std::any_of(context_.lines().begin(), context_.lines().end(), [](const std::string& line) {
+    return line.find("acima do limite de 20971520 bytes") != std::string::npos;
+  })) << ::testing::PrintToString(context_.lines());
+  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u);
+  EXPECT_EQ(supplier_records("F").size(), 1u);
+  EXPECT_EQ(files_written().size(), 2u) << ::testing::PrintToString(files_written());
+}
+
+TEST_F(SincronizarFotosTest, TheSizeLimitCountsDecodedBytesAndAPictureAtTheLimitPasses) {
+  context_.mutable_options().picture_limit = picture_.size();
+  std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+  fotos.push_back(foto("FORNECE345", picture_));
+  fotos.push_back(foto("PRODUTO990001", picture_ + "x"));
+  ASSERT_TRUE(upload(std::move(fotos)));
+  EXPECT_EQ(supplier_records("F").size(), 1u) << "exactly at the limit";
+  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u)
+      << "one byte above";
+  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - 990001 |Foto: "));
+}
+
+TEST_F(SincronizarFotosTest, PictureWhoseRecordFailsHasItsFileDeletedAtOnce) {
+  std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+  fotos.push_back(foto("PRODUTOabc", picture_));  // CD_PRODUTO is a number
+  fotos.push_back(foto("FORNECE345", picture_));
+  ASSERT_TRUE(upload(std::move(fotos)));
+
+  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - abc |Foto: "));
+  EXPECT_TRUE(logged_line_starting("Deletando arquivo : " + erp_root_));
+  EXPECT_EQ(supplier_records("F").size(), 1u);
+  const std::vector<std::string> files = files_written();
+  ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(files);
+  EXPECT_TRUE(files[0].starts_with("dados/Fornecedor/345/")) << files[0];
+}
+
 TEST_F(SincronizarFotosTest, JsonNullReturnsFalseAndUnconvertibleJsonAborts) {
   EXPECT_FALSE(SincronizarFotos(context_, boost::json::value(nullptr)));
   EXPECT_EQ(context_.lines().back(), "Lista Fotos não associada!");
@@ -190,7 +271,7 @@ TEST_F(SincronizarFotosTest, JsonNullReturnsFalseAndUnconvertibleJsonAborts) {
 }
 
 // Failing each database operation of an upload in turn. A record's own INSERT
-// costs only its picture (logged "ERRO - Tipo: ", file kept, upload committed);
+// costs only its picture (logged "ERRO - Tipo: ", file deleted, upload committed);
 // any other statement or the commit costs the whole upload: no record, no
 // file, False.
 TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThatPicture) {
@@ -224,7 +305,7 @@ TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThat
         if (point.statement.find("INSERT INTO ") != std::string::npos) {
           EXPECT_TRUE(result);
           EXPECT_EQ(records(), 2u);
-          EXPECT_EQ(files_written().size(), 3u) << "the picture's file stays listed, not deleted";
+          EXPECT_EQ(files_written().size(), 2u) << "the picture's file is deleted with its record";
           EXPECT_TRUE(std::any_of(context.lines().begin(), context.lines().end(), [&](const std::string& line) {
             return line.starts_with("ERRO - Tipo: ") && line.ends_with(" |Erro: " + failure);
           }));

@@ -44,10 +44,6 @@ TEST_F(ListaCliente, CountModeGivesTheTotalInOneOtherwiseEmptyElement) {
   EXPECT_EQ(total.FQtd_Registro, "120");
   EXPECT_EQ(total.FCd_Cliente, "");
   EXPECT_TRUE(total.FEnderecoCliente.empty());
-  EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Preparando para receber produtos. Total: 120",
-                                      "Cliente - Processo Finalizado.",
-                                      "----------------------------"}));
 }
 
 struct Window {
@@ -186,15 +182,6 @@ TEST_F(ListaCliente, OperatorCodeThatIsNotANumberIsRefusedBeforeAnyStatement) {
   }
   EXPECT_TRUE(context_.lines().empty());
   EXPECT_EQ(lista("1", "T")->FListaCliente[0]->FQtd_Registro, "120");
-}
-
-TEST_F(ListaCliente, LogsOneProgressLinePerRowThenTheClosingLines) {
-  lista("2", "I", 1, 2);
-  EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Obtendo Cliente: Mercado Bom Preço",
-                                      "Obtendo Cliente: Oficina Dois Irmãos",
-                                      "Cliente - Processo Finalizado.",
-                                      "----------------------------"}));
 }
 
 }  // namespace

@@ -33,10 +33,6 @@ TEST_F(ListaOperador, CountModeCountsActiveMobileOperators) {
   ASSERT_EQ(result->FListaOperador.size(), 1u);
   EXPECT_EQ(result->FListaOperador[0]->FQtd_Registro, "3");
   EXPECT_EQ(result->FListaOperador[0]->FAo_Ambiental, "");
-  EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Preparando para receber operador. Total: 3",
-                                      "Operador - Processo Finalizado.",
-                                      "----------------------------"}));
 }
 
 TEST_F(ListaOperador, OnlyWindowModeCarriesTheEnvironmentalParameter) {
@@ -78,16 +74,6 @@ TEST_F(ListaOperador, OperatorWithoutPriceTableGetsTheParameter) {
 TEST_F(ListaOperador, PasswordIsDecipheredWithTheConfiguredKey) {
   context_.mutable_options().cript_key = "OUTRA-CHAVE1";
   EXPECT_NE(operador(*lista("A"), "1").FSenha, "1234");
-}
-
-TEST_F(ListaOperador, LogsEachOperatorByName) {
-  lista("A");
-  std::vector<std::string> lines = context_.lines();
-  EXPECT_THAT(lines, testing::UnorderedElementsAre(
-                         "Obtendo Operador: Ana Vendedora", "Obtendo Operador: Bruno Representante",
-                         "Obtendo Operador: Carla Supervisora", "Operador - Processo Finalizado.",
-                         "----------------------------"));
-  EXPECT_EQ(lines.back(), "----------------------------");
 }
 
 }  // namespace

@@ -32,11 +32,6 @@ TEST_F(ListaParametro, LogisticsAreaGivesItsTwoParameters) {
   EXPECT_THAT(pairs(*result), testing::UnorderedElementsAre(
                                   std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
                                   std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
-  EXPECT_THAT(context_.lines(),
-              testing::ElementsAre(testing::StartsWith("Obtendo parâmetro: "),
-                                   testing::StartsWith("Obtendo parâmetro: "),
-                                   "Parâmetro - Processo Finalizado.",
-                                   "----------------------------"));
 }
 
 TEST_F(ListaParametro, AreaIsCaseSensitiveAndAnyOtherGivesOneEmptyElement) {
@@ -46,7 +41,6 @@ TEST_F(ListaParametro, AreaIsCaseSensitiveAndAnyOtherGivesOneEmptyElement) {
     EXPECT_EQ(pairs(*result), (std::vector<std::pair<std::string, std::string>>{{"", ""}}))
         << modulo;
   }
-  EXPECT_EQ(context_.lines().front(), "Obtendo parâmetro: ");
 }
 
 TEST_F(ListaParametro, MissingParametersCollapseIntoOneEmptyRow) {
@@ -69,10 +63,6 @@ TEST(ListaDinamico, ReadsTheFourParametersIntoOneElement) {
   EXPECT_EQ(dinamico.FDinamico1, "Pedido do cliente");
   EXPECT_EQ(dinamico.FDinamico2, "Obra");
   EXPECT_EQ(dinamico.FQtd_Paginacao_Produto, "50");
-  EXPECT_EQ(context.lines(),
-            (std::vector<std::string>{"Obtendo campos dinâmicos para venda",
-                                      "Campos dinâmicos - Processo Finalizado.",
-                                      "----------------------------"}));
 }
 
 TEST(ListaDinamico, UnsetParametersAreEmptyTexts) {

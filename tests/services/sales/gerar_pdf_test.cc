@@ -1,7 +1,7 @@
 // GerarPDF against the stand-in's demo quotations 501 (3 items) and 502 (60
 // items), and against quotations of the tests' own (keys 913xx).
 
-#include "services/sales/gerar_pdf.h"
+#include "services/sales/sales_methods.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -49,7 +49,7 @@ TEST(DecimalSum, AddsExactly) {
 
 TEST(DecimalSum, RefusesWhatIsNotANumberAndSumsTooLarge) {
   EXPECT_THROW(decimal_sum({"1", "x"}), db::InvalidSqlValue);
-  EXPECT_THROW(decimal_sum({"9223372036854775807", "1"}), db::InvalidSqlValue);
+  EXPECT_THROW(decimal_sum({"99999999999999999999999999999999999999", "1"}), db::InvalidSqlValue);
 }
 
 }  // namespace

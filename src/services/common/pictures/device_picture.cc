@@ -25,6 +25,13 @@ void check_picture(const std::filesystem::path& name, const std::string& bytes) 
   }
 }
 
+// A path that names no folder (a picture filed while its image-root parameter
+// was empty: "\\foto.jpg" or "foto.jpg") would be read from the disk's root
+// or the working folder; such a picture is missing, not looked for there.
+bool outside_any_image_folder(const std::filesystem::path& path) {
+  return path.parent_path() == path.root_path();
+}
+
 }  // namespace
 
 std::filesystem::path prepare_operator_picture_folder(const remote::ServiceOptions& options,
@@ -39,7 +46,7 @@ std::string device_picture_base64(const remote::ServiceOptions& options, std::st
                                   const std::filesystem::path& scratch_folder) {
   const std::filesystem::path source = local_path(erp_path, options);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(source, error)) return {};
+  if (outside_any_image_folder(source) || !std::filesystem::is_regular_file(source, error)) return {};
   const std::filesystem::path copy = scratch_folder / source.filename();
   ComprimirImagem(options, kDevicePictureQuality, source, copy);
   const std::string bytes = read_file_bytes(copy);

@@ -24,7 +24,8 @@ std::filesystem::path prepare_operator_picture_folder(const remote::ServiceOptio
 // copied into `scratch_folder` under its own file name through ComprimirImagem
 // at kDevicePictureQuality, the copy is loaded as PNG (".PNG" in the
 // upper-cased name) or JPEG, and its bytes come back in Base64.
-// Returns "" when the file does not exist. Throws PictureError,
+// Returns "" when the file does not exist or lies directly under the disk's
+// root or the working folder (a picture filed with no image root). Throws PictureError,
 // std::filesystem::filesystem_error or PathRefused when it cannot be done.
 std::string device_picture_base64(const remote::ServiceOptions& options, std::string_view erp_path,
                                   const std::filesystem::path& scratch_folder);

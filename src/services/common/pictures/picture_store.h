@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,15 +29,29 @@ class PictureStore {
   void make_folder(std::string_view erp_folder);
 
   // Stores one picture: refuses a file name that is not a safe name part
-  // (PathRefused, nothing written), makes the folder, enters the full path in
-  // the written-files list, decodes `base64` (InvalidBase64) and writes the
-  // bytes, replacing any file of that name. Returns the ERP form of the path.
+  // (PathRefused), decodes `base64` (InvalidBase64) and refuses more decoded
+  // bytes than options().picture_limit (PictureTooLarge), all before anything
+  // is written; then makes the folder, enters the full path in the
+  // written-files list and writes the bytes, replacing any file of that name.
+  // A write that fails takes its file back at once. Returns the ERP form of
+  // the path.
   std::string store(std::string_view erp_folder, std::string_view file_name, std::string_view base64);
+
+  // The picture's record: runs with the ERP path of the file just written.
+  using Record = std::function<void(const std::string& erp_path)>;
+
+  // store(), then `record`; when the record fails the file is deleted at once
+  // (a file no row refers to would stay forever once the upload commits) and
+  // the error goes on to the caller.
+  std::string store_recorded(std::string_view erp_folder, std::string_view file_name,
+                             std::string_view base64, const Record& record);
 
   // Deletes what this store wrote, logging each entry (see WrittenFiles).
   void delete_written_files();
 
  private:
+  void take_back_last();
+
   remote::CallContext& context_;
   WrittenFiles written_;
 };

@@ -32,6 +32,7 @@ std::filesystem::path operator_picture_folder(const remote::ServiceOptions& opti
 
 std::filesystem::path confined_to_scratch(const std::filesystem::path& path,
                                           const remote::ServiceOptions& options) {
+  require_no_control_character("caminho", path.native());
   const std::filesystem::path target =
       resolved(path.is_absolute() ? path : options.program_folder / path);
   const std::array<std::string_view, 3> scratch = {kPictureScratchFolder, kReportScratchFolder,
@@ -40,7 +41,9 @@ std::filesystem::path confined_to_scratch(const std::filesystem::path& path,
     const std::filesystem::path folder = resolved(options.program_folder / name);
     if (starts_with_folder(target, folder)) return target;
   }
-  throw PathRefused("Pasta fora das pastas de trabalho do servidor: " + path.string());
+  // The path is not repeated: after the path mapping it may show the
+  // server's own folders.
+  throw PathRefused("Pasta fora das pastas de trabalho do servidor");
 }
 
 }  // namespace services::pictures

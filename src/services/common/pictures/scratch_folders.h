@@ -23,7 +23,8 @@ std::filesystem::path operator_picture_folder(const remote::ServiceOptions& opti
 
 // `path` resolved (relative paths against the program folder, symbolic links
 // followed) when it is one of the scratch folders or lies inside one; throws
-// PathRefused otherwise. The path need not exist.
+// PathRefused otherwise, and before anything else when the path holds a
+// control character (a NUL would cut it short). The path need not exist.
 std::filesystem::path confined_to_scratch(const std::filesystem::path& path,
                                           const remote::ServiceOptions& options);
 

@@ -6,7 +6,6 @@
 
 #include "remote/call_context.h"
 #include "remote/operation_aborted.h"
-#include "remote/sent_documents.h"
 #include "upload_test_list.h"
 
 namespace {
@@ -24,13 +23,11 @@ class NoDatabaseContext : public remote::CallContext {
   db::Connection& connection() override { throw std::logic_error("a conversão não usa o banco"); }
   void log(const std::string& text) override { lines.push_back(text); }
   const remote::ServiceOptions& options() const override { return options_; }
-  remote::SentDocuments& sent_documents() override { return sent_documents_; }
 
   std::vector<std::string> lines;
 
  private:
   remote::ServiceOptions options_;
-  remote::SentDocuments sent_documents_;
 };
 
 class UploadConventionTest : public testing::Test {

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "support/failure_points.h"
 #include "support/fake_call_context.h"
+#include "support/seeded_rows.h"
 #include "support/standin.h"
 #include "upload_test_list.h"
 
@@ -23,13 +24,6 @@ const services::upload::UploadTexts kTexts{"SincronizarTeste", "", "Lista Teste 
 // element, tagged with this test's own description, removed afterwards.
 class UploadWritingTest : public ::testing::Test {
  protected:
-  UploadWritingTest() {
-    tag_ = "upload-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-  ~UploadWritingTest() override {
-    observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
-  }
-
   bool upload(const WriteList<TListaTeste>& write) { return upload_with(context_, write); }
   bool upload_with(test_support::FakeCallContext& context, const WriteList<TListaTeste>& write) {
     return run_upload<TListaTeste>(context, upload_test::lista_json({"um", "dois"}), kTexts, write,
@@ -46,21 +40,11 @@ class UploadWritingTest : public ::testing::Test {
       return "Commit - Teste " + last + " com êxito !";
     };
   }
-  void insert_row(db::Connection& connection) {
-    connection.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
-        "?)",
-        {tag_});
-  }
-  long rows() {
-    return std::stol(
-        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
-            .text(0, "QTD"));
-  }
+  void insert_row(db::Connection& connection) { movements_.insert(connection); }
+  long rows() { return movements_.count(); }
 
-  std::string tag_;
+  test_support::ExampleMovements movements_;
   test_support::FakeCallContext context_;
-  db::Connection observer_{test_support::standin_settings()};
 };
 
 TEST_F(UploadWritingTest, SuccessCommitsTheConvertedListAndLogsTheSuccessLines) {
@@ -124,7 +108,7 @@ TEST_F(UploadWritingTest, FailingAtEachStatementInTurnLeavesNoRowsAndReturnsFals
         return upload_with(context, insert_each());
       },
       [](const bool& result) { return result; },
-      [this] { observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}); },
+      [this] { movements_.remove(); },
       [this](const test_support::FailurePoint& point, const bool& result,
              test_support::FakeCallContext& context) {
         EXPECT_FALSE(result);

@@ -1,0 +1,24 @@
+#include "services/sales/sales_sql.h"
+
+namespace services::sales {
+
+std::string round_abnt(std::string_view expression) {
+  return "PCK_UTILITARIOS.F_ROUND_ABNT(" + std::string(expression) + ", 2, 'S')";
+}
+
+std::string piece_price() {
+  return "DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, NVL(PC.VL_UNITARIO, 0), PC.VL_INFO_AGENCIAMENTO)";
+}
+
+std::string piece_tax(std::string_view column, std::string_view component_kind) {
+  const std::string name(column);
+  return "CASE WHEN PT.TIPO_COMPOSICAO <> 'C' THEN PC." + name + " ELSE (SELECT " + round_abnt("SUM(I." + name + ")") +
+         " FROM ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = '" + std::string(component_kind) +
+         "' AND I.NREG_PECAS = PC.NREG) END";
+}
+
+std::string free_zone_tax(std::string_view column, std::string_view flag, std::string_view component_kind) {
+  return "CASE WHEN PC." + std::string(flag) + " = 'S' THEN " + piece_tax(column, component_kind) + " ELSE 0 END";
+}
+
+}  // namespace services::sales
