@@ -1,7 +1,7 @@
 -- PCK_MOBILE: the ERP's package for the mobile applications (notices, manufacturers).
 -- This is the package's one script: a second CREATE OR REPLACE PACKAGE would
 -- drop every routine declared here, so each subject that needs a routine of
--- PCK_MOBILE adds it to the package below, in a block of its own in the spec
+-- PCK_MOBILE adds it to the package below, in a block of its own in the package header
 -- and in the body, and lists the routine's arguments in ALL_ARGUMENTS at the
 -- end of this script.
 
