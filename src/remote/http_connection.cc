@@ -147,7 +147,7 @@ void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call)
   response_ = Response(static_cast<http::status>(reply.status), kHttpVersion);
   response_.set(http::field::content_type, reply.content_type);
   if (!reply.pragma.empty()) response_.set(http::field::pragma, reply.pragma);
-  response_.body() = std::move(reply.body);
+  response_.body() = {std::move(reply.body), std::move(reply.body_blocks)};
   response_.keep_alive(keep_alive && !shared_.stopping());
   response_.prepare_payload();
   stream_.expires_after(shared_.options().write_timeout);

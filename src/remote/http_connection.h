@@ -20,6 +20,7 @@
 
 #include "remote/http_exchange.h"
 #include "remote/http_server_options.h"
+#include "remote/reply_text_body.h"
 
 namespace remote {
 
@@ -67,7 +68,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
  private:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
-  using Response = boost::beast::http::response<boost::beast::http::string_body>;
+  using Response = boost::beast::http::response<ReplyTextBody>;
 
   void read_header();
   void on_header(boost::beast::error_code error);

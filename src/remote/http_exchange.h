@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "remote/text_blocks.h"
+
 namespace remote {
 
 struct HttpCall {
@@ -19,6 +21,7 @@ struct HttpReply {
   std::string content_type;
   std::string body;
   std::string pragma;  // the Pragma header to send, empty for none
+  TextBlocks body_blocks = {};  // sent after `body`, as they are (a large reply)
 };
 
 }  // namespace remote
