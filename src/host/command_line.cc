@@ -59,6 +59,21 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
+std::string dataset_envelope(const std::string& option, const std::string& text) {
+  if (text != "plain" && text != "builder") {
+    throw UsageError(option + " espera plain ou builder, recebeu '" + text + "'");
+  }
+  return text;
+}
+
+int dataset_version(const std::string& option, const std::string& text) {
+  const int version = positive_integer(option, text);
+  if (version < 9 || version > 16) {
+    throw UsageError(option + " espera uma versão de 9 a 16, recebeu '" + text + "'");
+  }
+  return version;
+}
+
 std::pair<std::string, std::string> path_mapping(const std::string& text) {
   std::size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
@@ -81,6 +96,15 @@ void apply_environment(CommandLine& line, const EnvironmentReader& environment) 
       if (end > start) line.path_mappings.push_back(path_mapping(mappings->substr(start, end - start)));
       start = end + 1;
     }
+  }
+  if (auto seconds = environment("VORNSYNC_NAMED_QUERY_TIME_LIMIT")) {
+    line.named_query_time_limit = positive_integer("VORNSYNC_NAMED_QUERY_TIME_LIMIT", *seconds);
+  }
+  if (auto envelope = environment("VORNSYNC_DATASET_ENVELOPE")) {
+    line.dataset_envelope = dataset_envelope("VORNSYNC_DATASET_ENVELOPE", *envelope);
+  }
+  if (auto version = environment("VORNSYNC_DATASET_VERSION")) {
+    line.dataset_version = dataset_version("VORNSYNC_DATASET_VERSION", *version);
   }
   if (auto key = environment("VORNSYNC_CIPHER_KEY")) line.cipher_key = *key;
   if (auto driver = environment("VORNSYNC_ODBC_DRIVER")) line.odbc_driver = *driver;
@@ -138,6 +162,12 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
       line.cript_key = reader.value_of(option);
     } else if (name == "--path-map") {
       line.path_mappings.push_back(path_mapping(reader.value_of(option)));
+    } else if (name == "--named-query-time-limit") {
+      line.named_query_time_limit = positive_integer(name, reader.value_of(option));
+    } else if (name == "--dataset-envelope") {
+      line.dataset_envelope = dataset_envelope(name, reader.value_of(option));
+    } else if (name == "--dataset-version") {
+      line.dataset_version = dataset_version(name, reader.value_of(option));
     } else if (name == "--headless") {
       refuse_value(option);
       set_display(line, DisplayMode::kHeadless);
@@ -184,6 +214,14 @@ Opções:
   --path-map ORIGEM=DESTINO
                           troca o prefixo ORIGEM dos caminhos gravados no ERP por DESTINO;
                           repetível (VORNSYNC_PATH_MAP, pares separados por ';')
+  --named-query-time-limit N
+                          segundos até o banco interromper uma consulta do RetornaSelect
+                          (padrão 30; VORNSYNC_NAMED_QUERY_TIME_LIMIT)
+  --dataset-envelope plain|builder
+                          forma do texto do dataset do RetornaSelect: plain (padrão) ou
+                          builder, para aparelhos de versões até 10.2 (VORNSYNC_DATASET_ENVELOPE)
+  --dataset-version N     versão do formato binário do dataset, 9 a 16 (padrão 15;
+                          VORNSYNC_DATASET_VERSION)
   --check-config          lê e decifra o arquivo de configuração, conecta ao banco uma vez
                           e termina: 0 se tudo está certo, 1 erro no arquivo, 3 erro no banco
   --version               mostra a versão

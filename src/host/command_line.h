@@ -44,6 +44,15 @@ struct CommandLine {
   // --path-map FROM=TO (repeatable) / VORNSYNC_PATH_MAP "FROM=TO;FROM=TO": how
   // paths stored in the ERP (Windows shares) map to local folders.
   std::vector<std::pair<std::string, std::string>> path_mappings;
+  // RetornaSelect: --named-query-time-limit / VORNSYNC_NAMED_QUERY_TIME_LIMIT,
+  // seconds after which the database stops a named query.
+  int named_query_time_limit = 30;
+  // --dataset-envelope / VORNSYNC_DATASET_ENVELOPE: "plain" (the newer
+  // devices' string form) or "builder" (devices built on releases up to 10.2).
+  std::string dataset_envelope = "plain";
+  // --dataset-version / VORNSYNC_DATASET_VERSION: the dataset storage format
+  // version, 9 to 16.
+  int dataset_version = 15;
   bool check_config = false;  // --check-config
   bool version = false;  // --version
   bool help = false;     // --help

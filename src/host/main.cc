@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 
@@ -62,10 +63,20 @@ struct RemoteServer {
       : pool({}, static_cast<std::size_t>(run.line.workers)),
         server(registry, pool, log.session_writer(), service_options, http_options(run),
                run.line.listen_address) {
-    host::register_published_methods(registry);
+    host::register_published_methods(registry, named_query_options(run));
     service_options.program_folder = run.program_folder;
     service_options.path_mappings = run.line.path_mappings;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
+  }
+
+  static services::namedqueries::NamedQueryOptions named_query_options(const Run& run) {
+    services::namedqueries::NamedQueryOptions options;
+    options.statement_time_limit = std::chrono::seconds(run.line.named_query_time_limit);
+    options.container.envelope = run.line.dataset_envelope == "builder"
+                                     ? dataset::EnvelopeVariant::kStringBuilder
+                                     : dataset::EnvelopeVariant::kPlainValue;
+    options.container.storage.version = static_cast<std::uint16_t>(run.line.dataset_version);
+    return options;
   }
 
   static remote::HttpServerOptions http_options(const Run& run) {

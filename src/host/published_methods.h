@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/namedqueries/named_query_options.h"
+
 namespace remote {
 class MethodRegistry;
 }
@@ -8,6 +10,8 @@ namespace host {
 
 // Publishes every method of TServerMethods1 that this build carries: the
 // session module's own utilities and each domain's downloads and uploads.
-void register_published_methods(remote::MethodRegistry& registry);
+// `named_queries` holds the settings of RetornaSelect.
+void register_published_methods(remote::MethodRegistry& registry,
+                                const services::namedqueries::NamedQueryOptions& named_queries = {});
 
 }  // namespace host
