@@ -5,6 +5,7 @@
 #include "dataset/chunked_text.h"
 #include "dataset/container_writer.h"
 #include "dataset/db_row_cursor.h"
+#include "dataset/prefetched_rows.h"
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "db/read_only_query.h"
@@ -31,7 +32,8 @@ remote::JsonText retorna_select(remote::CallContext& context, NamedQueryRequest 
   auto text = std::make_shared<dataset::ChunkedText>();
   db::read_only_query(connection, statement, options.statement_time_limit, [&](db::Cursor& cursor) {
     dataset::DbRowCursor rows(cursor);
-    dataset::append_container(*text, rows, options.container);
+    dataset::PrefetchedRows fetched_ahead(rows);  // fetching overlaps encoding
+    dataset::append_container(*text, fetched_ahead, options.container);
   });
   std::vector<std::string_view> blocks = text->blocks();
   return remote::JsonText{{std::move(text), std::move(blocks)}};
