@@ -1,6 +1,11 @@
 #include "services/namedqueries/retorna_select.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dataset/chunked_text.h"
 #include "dataset/container_writer.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -107,24 +108,24 @@ TEST_F(NamedQueryKeysTest, EachKeyDecodesToWhatItsStatementReturns) {
   const std::vector<KeyCase> cases = {
       {{"AGENDA_RESIDUO", "NULL", "NULL", "NULL", "NULL", "NULL"}, 2},
       {{"AGENDA_RECICLADO", "", "", "", "", ""}, 1},
-      {{"HISTORICO_PEDIDO_CLIENTE", "", "1", "19001", "", ""}, 9},
-      {{"HISTORICO_PEDIDO_OPERADOR", "", "1", hoje, "NULL", ""}, 9},
+      {{"HISTORICO_PEDIDO_CLIENTE", "", "19", "19001", "", ""}, 9},
+      {{"HISTORICO_PEDIDO_OPERADOR", "", "19", hoje, "NULL", ""}, 9},
       {{"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", "Venda balcão", "19201", "0"}, 2},
       {{"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", "", "", "Orçamento", "19301", "1"}, 1},
       {{"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "", "", "Orçamento", "19301", "1"}, 2},
       {{"IMPOSTO_PEDIDO_COTACAO", "", "", "501", "", ""}, 1},
       {{"INVENTARIO", "", "", "", "", ""}, 1},
       {{"ITENS_INVENTARIO", " AND I.NR_INVENTARIO = 19601", "", "", "", ""}, 2},
-      {{"DASHBOARD_META_OPERADOR_TOTAL", "", "1", hoje, "", ""}, 1},
-      {{"DASHBOARD_META_OPERADOR_CATEGORIA", "", "1", hoje, "", ""}, 2},
-      {{"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "1", "", "", ""}, 2},
+      {{"DASHBOARD_META_OPERADOR_TOTAL", "", "19", hoje, "", ""}, 1},
+      {{"DASHBOARD_META_OPERADOR_CATEGORIA", "", "19", hoje, "", ""}, 2},
+      {{"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "19", "", "", ""}, 2},
       {{"PESQUISA_CAMPO_DINAMICO_VENDA", " ORDER BY CD_PRODUTO", "",
         "SELECT CD_PRODUTO, NO_PRODUTO, VL_VENDA FROM PRODUTO WHERE CD_PRODUTO BETWEEN 19101 AND 19107", "", ""},
        7},
       {{"CONSUMO_COMANDA", "", "", "5", "", ""}, 2},
       {{"CONSUMO_COMANDA_TOTAL", "", "", "5", "", ""}, 1},
       {{"PARAMETRO_VL_COUVERT", "", "", "", "", ""}, 1},
-      {{"APROPRIACAO_SERVICO_ONLINE", "", "1", "19851", "", ""}, 1},
+      {{"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""}, 1},
       {{"APROPRIACAO_SERVICO_ONLINE_EQUIPAMENTO", "", "", "19001", "19851", ""}, 1},
   };
   ASSERT_EQ(cases.size(), named_query_keys().size());
@@ -143,16 +144,23 @@ TEST_F(NamedQueryKeysTest, EachKeyDecodesToWhatItsStatementReturns) {
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       EXPECT_EQ(table.columns[i].name, cursor.columns()[i].name);
     }
-    std::size_t row = 0;
+    // Both runs in one form and one order: several keys leave the order of
+    // their UNION to the database.
+    std::vector<std::vector<ReadValue>> direct, replied;
     while (cursor.next()) {
-      ASSERT_LT(row, table.rows.size()) << "the direct run has more rows";
-      for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        EXPECT_EQ(comparable(table.rows[row][i], cursor.columns()[i].type), direct_value(cursor, i))
-            << "row " << row << " column " << table.columns[i].name;
-      }
-      ++row;
+      direct.emplace_back();
+      for (std::size_t i = 0; i < cursor.columns().size(); ++i) direct.back().push_back(direct_value(cursor, i));
     }
-    EXPECT_EQ(row, table.rows.size());
+    for (const auto& row : table.rows) {
+      replied.emplace_back();
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        replied.back().push_back(comparable(row[i], cursor.columns()[i].type));
+      }
+    }
+    std::sort(direct.begin(), direct.end());
+    std::sort(replied.begin(), replied.end());
+    ASSERT_EQ(replied.size(), direct.size());
+    for (std::size_t row = 0; row < direct.size(); ++row) EXPECT_EQ(replied[row], direct[row]) << "row " << row;
   }
 }
 

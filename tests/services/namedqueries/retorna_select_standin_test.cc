@@ -199,7 +199,7 @@ TEST_F(RetornaSelectTest, ConsumptionByTableOrByOpenPadFollowsTheParameter) {
 // ---- Order history -------------------------------------------------------------
 
 TEST_F(RetornaSelectTest, CustomerHistoryKeepsTheFiveGreatestOfEachKind) {
-  const ReadTable history = rows_of({"HISTORICO_PEDIDO_CLIENTE", "", "1", "19001", "", ""});
+  const ReadTable history = rows_of({"HISTORICO_PEDIDO_CLIENTE", "", "19", "19001", "", ""});
   std::vector<std::string> sales, budgets, quotations;
   const std::vector<std::string> kinds = texts(history, "TIPO");
   const std::vector<std::string> codes = texts(history, "CODIGO");
@@ -213,13 +213,13 @@ TEST_F(RetornaSelectTest, CustomerHistoryKeepsTheFiveGreatestOfEachKind) {
   std::sort(quotations.begin(), quotations.end());
   EXPECT_THAT(quotations, ElementsAre("19401", "19402")) << "19403 became a budget";
 
-  const ReadTable invoiced = rows_of({"HISTORICO_PEDIDO_CLIENTE", " WHERE Z.CODIGO = 19207", "1", "19001", "", ""});
+  const ReadTable invoiced = rows_of({"HISTORICO_PEDIDO_CLIENTE", " WHERE Z.CODIGO = 19207", "19", "19001", "", ""});
   EXPECT_THAT(texts(invoiced, "NR_NOTA"), ElementsAre("19701")) << "the delivery's invoice";
   EXPECT_THAT(texts(invoiced, "DESC_LINHA3")[0], StartsWith("NF: 19701 - "));
   EXPECT_THAT(texts(invoiced, "DESC_LINHA4"), ElementsAre("Transp: Logística  - Histórico: Sem histórico"))
       << "the delivery's carrier, its name cut to 10 characters";
 
-  const ReadTable observed = rows_of({"HISTORICO_PEDIDO_CLIENTE", " WHERE Z.CODIGO = 19203", "1", "NULL", "", ""});
+  const ReadTable observed = rows_of({"HISTORICO_PEDIDO_CLIENTE", " WHERE Z.CODIGO = 19203", "19", "NULL", "", ""});
   EXPECT_THAT(texts(observed, "DESC_LINHA4"), ElementsAre("Transp: Logística  - Histórico: Entregar pela manhã"))
       << "the newest observation";
   EXPECT_TRUE(rows_of({"HISTORICO_PEDIDO_CLIENTE", "", "2", "19001", "", ""}).rows.empty())
@@ -228,7 +228,7 @@ TEST_F(RetornaSelectTest, CustomerHistoryKeepsTheFiveGreatestOfEachKind) {
 
 TEST_F(RetornaSelectTest, OperatorHistoryListsClosedOrOpenOrdersAndTheOpenQuotations) {
   auto codes = [&](const std::string& situation) {
-    std::vector<std::string> list = texts(rows_of({"HISTORICO_PEDIDO_OPERADOR", "", "1", today(), situation, ""}),
+    std::vector<std::string> list = texts(rows_of({"HISTORICO_PEDIDO_OPERADOR", "", "19", today(), situation, ""}),
                                           "CODIGO");
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -296,14 +296,14 @@ TEST_F(RetornaSelectTest, QuotationTotalWithItsTaxes) {
 // ---- Sales dashboard -------------------------------------------------------------
 
 TEST_F(RetornaSelectTest, DashboardTotalsCountEachItemsFreightAndOnlyTheOperatorsCompanies) {
-  const ReadTable total = rows_of({"DASHBOARD_META_OPERADOR_TOTAL", "", "1", today(), "", ""});
+  const ReadTable total = rows_of({"DASHBOARD_META_OPERADOR_TOTAL", "", "19", today(), "", ""});
   // Budget items 1209.50 + services 100.00 + counter-sale items 276.00; the
   // 999.00 sale of company 3 is left out. Freight: budget 19301/1 (10) over
   // its three item rows, sale 19201 (10) over its two.
   ASSERT_EQ(total.rows.size(), 1u);
   EXPECT_THAT(total.rows[0], ElementsAre("1585.5", "50", "10000"));
 
-  const ReadTable categories = rows_of({"DASHBOARD_META_OPERADOR_CATEGORIA", "", "1", today(), "", ""});
+  const ReadTable categories = rows_of({"DASHBOARD_META_OPERADOR_CATEGORIA", "", "19", today(), "", ""});
   EXPECT_THAT(texts(categories, "DS_CATEGORIA"), ElementsAre("Consumo próprio", "Revenda"));
   EXPECT_THAT(texts(categories, "TOTAL_VENDA"), ElementsAre("77.8", "1507.7"));
   EXPECT_THAT(texts(categories, "VL_META"), ElementsAre("4000", "6000"));
@@ -317,7 +317,7 @@ TEST_F(RetornaSelectTest, AnOperatorWithoutSalesGetsZeroAgainstTheGoalAndNoCateg
 }
 
 TEST_F(RetornaSelectTest, MonthlyDashboardCoversTheLastFourMonthsInOrder) {
-  const ReadTable months = rows_of({"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "1", "", "", ""});
+  const ReadTable months = rows_of({"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "19", "", "", ""});
   const std::string two_months_ago = scalar(
       "SELECT F_REMOVE_CARACTERES_ESPECIAIS2(TRIM(TO_CHAR(ADD_MONTHS(SYSDATE, -2), 'MONTH'))) FROM DUAL");
   const std::string this_month =
@@ -325,6 +325,8 @@ TEST_F(RetornaSelectTest, MonthlyDashboardCoversTheLastFourMonthsInOrder) {
   EXPECT_THAT(texts(months, "MES"), ElementsAre(two_months_ago, this_month))
       << "the sale of five months ago is out of the window";
   EXPECT_THAT(texts(months, "TOTAL_VENDA"), ElementsAre("180", "1585.5"));
+  EXPECT_THAT(texts(months, "VL_META"), ElementsAre("7500", "7500"))
+      << "operator 1's monthly goal, not Rita's 10,000";
 }
 
 // Carla (operator 3) sells one budget item and one counter-sale item of the
@@ -350,28 +352,28 @@ TEST_F(RetornaSelectTest, DashboardsKeepTheErpsUnionAndOperatorOnesMonthlyGoal) 
   EXPECT_THAT(texts(total, "VL_META"), ElementsAre("0")) << "Carla has no goal of her own";
   const ReadTable months = rows_of({"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "3", "", "", ""});
   EXPECT_THAT(texts(months, "TOTAL_VENDA"), ElementsAre("100"));
-  EXPECT_THAT(texts(months, "VL_META"), ElementsAre("10000")) << "operator 1's goal";
+  EXPECT_THAT(texts(months, "VL_META"), ElementsAre("7500")) << "operator 1's goal";
 }
 
 // ---- Service time booking --------------------------------------------------------
 
 TEST_F(RetornaSelectTest, BookableServicesAndTheStatusCondition) {
-  const ReadTable services = rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "1", "19851", "", ""});
-  EXPECT_THAT(texts(services, "NREG"), ElementsAre("19861")) << "19862 is closed for Ana";
+  const ReadTable services = rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""});
+  EXPECT_THAT(texts(services, "NREG"), ElementsAre("19861")) << "19862 is closed for Rita";
   EXPECT_THAT(texts(services, "QTD_HORAS_TRATADA"), ElementsAre("01:30"));
   EXPECT_THAT(texts(services, "APROPRIADO_OUTRO_OPERADOR"), ElementsAre("S"));
   EXPECT_THAT(texts(services, "APROPRIADO_MESMO_OPERADOR"), ElementsAre("N"));
 
   set_parameter("TRABALHA_APROPRIACAO_STATUS", "S");
-  EXPECT_TRUE(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "1", "19851", "", ""}).rows.empty())
-      << "not approved, Ana has no open booking, and Carla booked it";
+  EXPECT_TRUE(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""}).rows.empty())
+      << "not approved, Rita has no open booking, and Carla booked it";
   insert("INSERT INTO STATUS_COTACAO_NEW (CD_COTACAO, CD_STATUS) VALUES (19851, 5)",
          "DELETE FROM STATUS_COTACAO_NEW WHERE CD_COTACAO = 19851");
-  EXPECT_THAT(texts(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "1", "19851", "", ""}), "NREG"), ElementsAre("19861"))
+  EXPECT_THAT(texts(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""}), "NREG"), ElementsAre("19861"))
       << "the quotation has the approved status";
 
   set_parameter("AO_UTILIZA_HR_FRAC", "S");
-  EXPECT_THAT(texts(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "1", "19851", "", ""}), "QTD_HORAS_TRATADA"),
+  EXPECT_THAT(texts(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""}), "QTD_HORAS_TRATADA"),
               ElementsAre("1.5000"));
 }
 
