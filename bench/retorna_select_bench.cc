@@ -3,7 +3,9 @@
 // with its time limit, every row read and encoded into the dataset
 // container) against the database's own time for the same statement through
 // the same driver (every row fetched and every value read in its typed form).
-// Goal: the server's call at most 1.3 times the database's time.
+// Goal: the server's call at most 1.3 times the database's time. The second
+// argument is the zlib level of the reply (-1: zlib's default, what the
+// platform writes; 1: the fastest).
 //
 // Reported besides the times: cpu_ms (the process's CPU per call, every
 // thread: the database server's own CPU is not in it), reply_bytes, peak_heap (what the call held
@@ -86,9 +88,15 @@ services::namedqueries::NamedQueryRequest request(int rows) {
   return {"PESQUISA_CAMPO_DINAMICO_VENDA", "NULL", "NULL", statement(rows), "NULL", "NULL"};
 }
 
+services::namedqueries::NamedQueryOptions options_with_level(int level) {
+  services::namedqueries::NamedQueryOptions options;
+  options.container.compression_level = level;
+  return options;
+}
+
 // Before timing: the reply decodes to every row, the last one as stored.
-void check_reply(int rows) {
-  remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), {});
+void check_reply(int rows, const services::namedqueries::NamedQueryOptions& options) {
+  remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
   std::string text;
   for (std::string_view block : reply.text.blocks) text += block;
   const dataset_test::ReadTable table = dataset_test::read_container(text).storage.table;
@@ -115,15 +123,16 @@ long max_rss_bytes() {
 
 void BM_RetornaSelect(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
+  const services::namedqueries::NamedQueryOptions options = options_with_level(static_cast<int>(state.range(1)));
   fill_table_once(context().connection());
-  check_reply(rows);
+  check_reply(rows, options);
   std::size_t size = 0;
   std::size_t peak = 0;
   const double cpu_before = process_cpu_ms();
   for (auto _ : state) {
     bench_support::reset_heap_peak();
     const std::size_t before = bench_support::heap_in_use();
-    remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), {});
+    remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
     size = reply.text.size();
     peak = bench_support::heap_peak() - before;
     benchmark::DoNotOptimize(reply.text.blocks.data());
@@ -135,7 +144,13 @@ void BM_RetornaSelect(benchmark::State& state) {
   state.counters["rows_per_s"] =
       benchmark::Counter(static_cast<double>(rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RetornaSelect)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RetornaSelect)
+    ->Args({10'000, -1})
+    ->Args({100'000, -1})
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same statement, fetched through the same driver, each value read.
 void BM_DatabaseOnly(benchmark::State& state) {

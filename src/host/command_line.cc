@@ -66,6 +66,12 @@ std::string dataset_envelope(const std::string& option, const std::string& text)
   return text;
 }
 
+int compression_level(const std::string& option, const std::string& text) {
+  const int level = positive_integer(option, text);
+  if (level > 9) throw UsageError(option + " espera um nível de 1 a 9, recebeu '" + text + "'");
+  return level;
+}
+
 int dataset_version(const std::string& option, const std::string& text) {
   const int version = positive_integer(option, text);
   if (version < 9 || version > 16) {
@@ -102,6 +108,9 @@ void apply_environment(CommandLine& line, const EnvironmentReader& environment) 
   }
   if (auto envelope = environment("VORNSYNC_DATASET_ENVELOPE")) {
     line.dataset_envelope = dataset_envelope("VORNSYNC_DATASET_ENVELOPE", *envelope);
+  }
+  if (auto level = environment("VORNSYNC_DATASET_COMPRESSION")) {
+    line.dataset_compression = compression_level("VORNSYNC_DATASET_COMPRESSION", *level);
   }
   if (auto version = environment("VORNSYNC_DATASET_VERSION")) {
     line.dataset_version = dataset_version("VORNSYNC_DATASET_VERSION", *version);
@@ -166,6 +175,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
       line.named_query_time_limit = positive_integer(name, reader.value_of(option));
     } else if (name == "--dataset-envelope") {
       line.dataset_envelope = dataset_envelope(name, reader.value_of(option));
+    } else if (name == "--dataset-compression") {
+      line.dataset_compression = compression_level(name, reader.value_of(option));
     } else if (name == "--dataset-version") {
       line.dataset_version = dataset_version(name, reader.value_of(option));
     } else if (name == "--headless") {
@@ -222,6 +233,8 @@ Opções:
                           builder, para aparelhos de versões até 10.2 (VORNSYNC_DATASET_ENVELOPE)
   --dataset-version N     versão do formato binário do dataset, 9 a 16 (padrão 15;
                           VORNSYNC_DATASET_VERSION)
+  --dataset-compression N nível zlib do dataset, 1 (mais rápido) a 9 (menor); padrão o do
+                          zlib, 6 (VORNSYNC_DATASET_COMPRESSION)
   --check-config          lê e decifra o arquivo de configuração, conecta ao banco uma vez
                           e termina: 0 se tudo está certo, 1 erro no arquivo, 3 erro no banco
   --version               mostra a versão

@@ -53,6 +53,9 @@ struct CommandLine {
   // --dataset-version / VORNSYNC_DATASET_VERSION: the dataset storage format
   // version, 9 to 16.
   int dataset_version = 15;
+  // --dataset-compression / VORNSYNC_DATASET_COMPRESSION: zlib level 1 to 9
+  // of the dataset's text; nothing means zlib's default (6).
+  std::optional<int> dataset_compression;
   bool check_config = false;  // --check-config
   bool version = false;  // --version
   bool help = false;     // --help
