@@ -10,18 +10,24 @@
 // Reported besides the times: cpu_ms (the process's CPU per call, every
 // thread: the database server's own CPU is not in it), reply_bytes, peak_heap (what the call held
 // through operator new at its peak: the reply's blocks, zlib's state of about
-// 256 KiB comes on top) and max_rss (the process's peak resident memory,
-// including what the database driver keeps of the result).
+// 256 KiB comes on top) and rss_growth (how far the process's resident memory
+// rose above its level before the calls: everything, the database driver's
+// copy of the result included).
 //
 // Needs the stand-in (scripts/standin start, STANDIN_PORT); the first run
-// creates and fills the table BENCH_RETORNA_SELECT (100,000 rows).
+// creates and fills the table BENCH_RETORNA_SELECT (100,000 rows). Run with
+// --benchmark_repetitions=5 and compare the "min" rows of one run.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dataset_reader.h"
 #include "db/connection.h"
@@ -34,6 +40,10 @@
 namespace {
 
 constexpr int kTableRows = 100'000;
+
+// The fastest repetition: on a shared machine the other repetitions measure
+// the neighbours as well.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // A session module of its own: one stand-in connection, no log.
 class BenchContext : public remote::CallContext {
@@ -115,10 +125,21 @@ double process_cpu_ms() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-long max_rss_bytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024L;
+// Resident memory, from /proc/self/status: "VmRSS" now or "VmHWM" (the peak).
+double resident_bytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+// Gives freed memory back and starts a new peak of resident memory
+// (Linux: "5" in clear_refs resets VmHWM).
+void reset_resident_peak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void BM_RetornaSelect(benchmark::State& state) {
@@ -128,6 +149,8 @@ void BM_RetornaSelect(benchmark::State& state) {
   check_reply(rows, options);
   std::size_t size = 0;
   std::size_t peak = 0;
+  reset_resident_peak();
+  const double resident_before = resident_bytes("VmRSS");
   const double cpu_before = process_cpu_ms();
   for (auto _ : state) {
     bench_support::reset_heap_peak();
@@ -140,7 +163,7 @@ void BM_RetornaSelect(benchmark::State& state) {
   state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
   state.counters["reply_bytes"] = static_cast<double>(size);
   state.counters["peak_heap"] = static_cast<double>(peak);
-  state.counters["max_rss"] = static_cast<double>(max_rss_bytes());
+  state.counters["rss_growth"] = resident_bytes("VmHWM") - resident_before;
   state.counters["rows_per_s"] =
       benchmark::Counter(static_cast<double>(rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -150,12 +173,15 @@ BENCHMARK(BM_RetornaSelect)
     ->Args({10'000, 1})
     ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 
 // The same statement, fetched through the same driver, each value read.
 void BM_DatabaseOnly(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   fill_table_once(context().connection());
+  reset_resident_peak();
+  const double resident_before = resident_bytes("VmRSS");
   const double cpu_before = process_cpu_ms();
   for (auto _ : state) {
     db::Cursor cursor = context().connection().open_cursor(statement(rows));
@@ -172,8 +198,13 @@ void BM_DatabaseOnly(benchmark::State& state) {
     }
   }
   state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
-  state.counters["max_rss"] = static_cast<double>(max_rss_bytes());
+  state.counters["rss_growth"] = resident_bytes("VmHWM") - resident_before;
 }
-BENCHMARK(BM_DatabaseOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DatabaseOnly)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
