@@ -60,7 +60,10 @@ SqlType sql_type_of(SQLSMALLINT code) {
 bool read_whole(const odbc::Handle& stmt, SQLUSMALLINT column, SQLSMALLINT c_type,
                 std::string& out) {
   const std::size_t terminator = c_type == SQL_C_CHAR ? 1 : 0;
-  std::size_t piece = std::max<std::size_t>(out.capacity(), 256);
+  // The first piece fills the capacity already there (and no more, or every
+  // row would grow the string again: its capacity doubles on each resize
+  // past it).
+  std::size_t piece = std::max<std::size_t>(out.capacity(), 256 + terminator) - terminator;
   out.clear();
   for (;;) {
     const std::size_t at = out.size();

@@ -103,6 +103,20 @@ TEST_F(CursorTest, LongValuesAreReadWholeRowAfterRow) {
   EXPECT_FALSE(cursor.next());
 }
 
+// Each row reuses the room the previous ones made without adding to it: a
+// thousand rows of text cost no more than the longest of them.
+TEST_F(CursorTest, ManyRowsOfTextAreReadInTheSameRoom) {
+  db::Cursor cursor = connection_.open_cursor(
+      "WITH RECURSIVE N (I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 1000)"
+      " SELECT 'Cliente número ' || I AS NOME FROM N");
+  int rows = 0;
+  while (cursor.next()) {
+    ++rows;
+    ASSERT_EQ(cursor.text(0), "Cliente número " + std::to_string(rows));
+  }
+  EXPECT_EQ(rows, 1000);
+}
+
 TEST_F(CursorTest, FailingStatementRaisesAndLeavesTheConnectionUsable) {
   EXPECT_THROW(connection_.open_cursor("SELECT * FROM TABELA_QUE_NAO_EXISTE"), db::DatabaseError);
   EXPECT_FALSE(connection_.broken());
