@@ -21,4 +21,16 @@ std::string free_zone_tax(std::string_view column, std::string_view flag, std::s
   return "CASE WHEN PC." + std::string(flag) + " = 'S' THEN " + piece_tax(column, component_kind) + " ELSE 0 END";
 }
 
+std::string per_unit(std::string_view amount, std::string_view quantity) {
+  return "NVL(" + std::string(amount) + " / NULLIF(" + std::string(quantity) + ", 0), 0)";
+}
+
+std::string unit_price_with_taxes(std::string_view line, std::string_view quantity) {
+  const std::string alias(line);
+  const std::string quantity_column = alias + "." + std::string(quantity);
+  return "NVL(NVL(" + alias + ".VL_UNITARIO_ACRESCIMO,0) + " +
+         per_unit("NVL(" + alias + ".VL_IPI,0)", quantity_column) + " + " +
+         per_unit("NVL(" + alias + ".VL_ICMS_SUB,0)", quantity_column) + ",0)";
+}
+
 }  // namespace services::sales
