@@ -1,7 +1,7 @@
 -- PCK_FISCAL: the ERP's fiscal package (taxes, invoice dates).
 -- This is the package's one script: a second CREATE OR REPLACE PACKAGE would
 -- drop every routine declared here, so each subject that needs a routine of
--- PCK_FISCAL adds it to the package below, in a block of its own in the spec
+-- PCK_FISCAL adds it to the package below, in a block of its own in the package header
 -- and in the body, and lists the routine's arguments in ALL_ARGUMENTS at the
 -- end of this script.
 
@@ -11,6 +11,7 @@ CREATE OR REPLACE PACKAGE PCK_FISCAL AS
   -- ---- Order upload (SincronizarPedido) ----
   PROCEDURE P_CALCULA_IMPOSTO(V_TABELA VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER, V_ID NUMBER);
   -- ---- end of order upload ----
+
   -- ---- Order history (GetListaHistorico_Pedido) ----
   FUNCTION F_RETORNA_DATA_NF(V_CHAVE NUMBER, V_SEQUENCIA NUMBER, V_TIPO VARCHAR2) RETURN DATE;
   -- ---- end of order history ----
@@ -90,6 +91,7 @@ CREATE OR REPLACE PACKAGE BODY PCK_FISCAL AS
     EXECUTE IMMEDIATE v_sql USING V_CODIGO, v_doc.TIPO_COMPOSTO;
   END;
   -- ---- end of order upload ----
+
   -- ---- Order history (GetListaHistorico_Pedido) ----
 
   -- The issue date of the invoice of a document: a counter sale ('V', by
@@ -125,6 +127,7 @@ INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, S
   ('PCK_FISCAL', 'P_CALCULA_IMPOSTO', 'V_NREG', 3, 3, 'NUMBER', 'IN'),
   ('PCK_FISCAL', 'P_CALCULA_IMPOSTO', 'V_ID', 4, 4, 'NUMBER', 'IN');
 -- ---- end of order upload ----
+
 -- ---- Order history ----
 INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, SEQUENCE, DATA_TYPE, IN_OUT) VALUES
   ('PCK_FISCAL', 'F_RETORNA_DATA_NF', NULL, 0, 1, 'DATE', 'OUT'),

@@ -24,6 +24,11 @@ struct ContainerOptions {
   // The name the devices look the dataset up by. Letters, digits and "_".
   std::string dataset_name = "QSQL";
   StorageOptions storage;
+  // zlib level of the dataset's text: -1 for zlib's default (6), what the
+  // platform writes, or 1 (fastest) to 9 (smallest). Any level inflates the
+  // same; the default costs about three times the CPU of level 1 for a reply
+  // about 15% smaller.
+  int compression_level = -1;
 };
 
 }  // namespace dataset

@@ -6,9 +6,9 @@
 namespace dataset {
 
 std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
-                                   LineBreakForm breaks) {
+                                   LineBreakForm breaks, int compression_level) {
   Base64Lines base64(out, breaks);
-  ZlibWriter zlib(base64, StorageWriter::kHeaderSize);
+  ZlibWriter zlib(base64, StorageWriter::kHeaderSize, compression_level);
   std::string header = write_storage(rows, zlib, options);
   zlib.finish(header);
   base64.finish();

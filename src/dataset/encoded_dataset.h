@@ -10,7 +10,7 @@
 namespace dataset {
 
 // Appends the text form of a dataset to `out`: every row of `rows` in the
-// binary storage stream, compressed with zlib at the default level, in Base64
+// binary storage stream, compressed with zlib (ZlibWriter's `compression_level`), in Base64
 // with a line break after every 76 characters. The rows are read one at a time
 // and each stage passes its bytes on at once, so `out` ends up holding the only
 // copy of the encoded dataset.
@@ -18,6 +18,6 @@ namespace dataset {
 // Returns the text's length as its reader counts it (UTF-16 units; a line
 // break is two). On an exception `out` holds part of a text: discard it.
 std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
-                                   LineBreakForm breaks);
+                                   LineBreakForm breaks, int compression_level = -1);
 
 }  // namespace dataset

@@ -4,19 +4,29 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include "dataset/dataset_error.h"
 
 namespace dataset {
 namespace {
 
-// CMF 0x78: deflate with a 32 KiB window; FLG 0x9C: the default-level flag,
-// no preset dictionary, check bits making the pair a multiple of 31.
-constexpr unsigned char kZlibHeader[] = {0x78, 0x9C};
+// CMF 0x78: deflate with a 32 KiB window.
+constexpr unsigned char kDeflate32K = 0x78;
 constexpr int kRawDeflateWindowBits = -15;  // negative: deflate without zlib's own wrapper
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kStoredBlockHeaderSize = 5;
 constexpr std::size_t kChunkSize = 32 * 1024;
+constexpr int kZlibDefaultLevel = 6;
+
+// FLG: the level's class in the two top bits (as zlib writes them), no preset
+// dictionary, check bits making CMF and FLG together a multiple of 31.
+unsigned char flags_for(int level) {
+  const int effective = level == ZlibWriter::kDefaultLevel ? kZlibDefaultLevel : level;
+  const int level_class = effective < 2 ? 0 : effective < 6 ? 1 : effective == 6 ? 2 : 3;
+  const int flags = level_class << 6;
+  return static_cast<unsigned char>(flags + 31 - (kDeflate32K * 256 + flags) % 31);
+}
 
 }  // namespace
 
@@ -26,15 +36,20 @@ struct ZlibWriter::Stream {
   ~Stream() { deflateEnd(&z); }
 };
 
-ZlibWriter::ZlibWriter(ByteSink& out, std::size_t header_size)
+ZlibWriter::ZlibWriter(ByteSink& out, std::size_t header_size, int level)
     : stream_(std::make_unique<Stream>()),
       out_(out),
       header_size_(header_size),
-      header_at_(sizeof kZlibHeader + kStoredBlockHeaderSize),
+      header_at_(2 + kStoredBlockHeaderSize),
       leading_size_((header_at_ + header_size + 2) / 3 * 3),
       body_adler_(static_cast<std::uint32_t>(adler32(0, nullptr, 0))) {
   if (header_size > 0xFFFF) throw std::invalid_argument("ZlibWriter: cabeçalho grande demais");
-  if (deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflateWindowBits,
+  if (level != kDefaultLevel && (level < 1 || level > 9)) {
+    throw std::invalid_argument("ZlibWriter: nível de compressão " + std::to_string(level) +
+                                " fora de 1 a 9");
+  }
+  if (deflateInit2(&stream_->z, level == kDefaultLevel ? Z_DEFAULT_COMPRESSION : level, Z_DEFLATED,
+                   kRawDeflateWindowBits,
                    kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw DatasetError("Falha ao iniciar a compressão zlib");
   }
@@ -45,7 +60,8 @@ ZlibWriter::ZlibWriter(ByteSink& out, std::size_t header_size)
       0x00, static_cast<unsigned char>(length & 0xFF), static_cast<unsigned char>(length >> 8),
       static_cast<unsigned char>(~length & 0xFF),
       static_cast<unsigned char>((~length >> 8) & 0xFF)};
-  emit({reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader});
+  const unsigned char zlib_header[2] = {kDeflate32K, flags_for(level)};
+  emit({reinterpret_cast<const char*>(zlib_header), sizeof zlib_header});
   emit({reinterpret_cast<const char*>(block), sizeof block});
   emit(std::string(header_size, '\0'));
 }

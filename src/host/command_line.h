@@ -52,6 +52,14 @@ struct CommandLine {
   remote::HttpServerOptions http;
   std::size_t pool_size = 0;  // database connections; 0: as many as `workers`
   std::chrono::milliseconds pool_wait = std::chrono::seconds(30);  // wait for a free connection
+  // RetornaSelect: seconds after which the database stops a named query.
+  int named_query_time_limit = 30;
+  // The dataset's text form: "plain" (the newer devices' string form) or
+  // "builder" (devices built on releases up to 10.2).
+  std::string dataset_envelope = "plain";
+  int dataset_version = 15;  // the dataset storage format version, 9 to 16
+  // zlib level 1 to 9 of the dataset's text; nothing means zlib's default (6).
+  std::optional<int> dataset_compression;
   bool check_config = false;  // read the settings, try the database once, exit
   bool version = false;
   bool help = false;

@@ -5,6 +5,8 @@
 
 #include "host/log_file.h"
 
+#include "host/log_escape.h"
+
 namespace host {
 namespace {
 
@@ -49,7 +51,8 @@ std::function<void(const std::string&)> Log::session_writer() {
   return [this](const std::string& text) { session_line(text); };
 }
 
-void Log::write(const std::string& text, const char* file_separator) {
+void Log::write(const std::string& unescaped, const char* file_separator) {
+  const std::string text = escape_control_characters(unescaped);  // one line, whatever it holds
   screen_.show(format_log_time(clock_()) + kScreenSeparator + text);
   append_to_file(text, file_separator);
 }

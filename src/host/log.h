@@ -51,6 +51,9 @@ class LogScreen {
 // folder or the file loses that file line silently; the caller never sees an
 // error.
 //
+// Control characters in a text are escaped (escape_control_characters), so
+// each text is exactly one line on the screen and in the file.
+//
 // Thread-safe: file appends are serialised by one mutex; the screen is
 // expected to be safe itself.
 class LogFile;

@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 
@@ -62,11 +63,22 @@ struct RemoteServer {
       : pool({}, host::pool_capacity(run.line), run.line.pool_wait),
         server(registry, pool, log.session_writer(), service_options, http_options(run),
                run.line.listen_address) {
-    services::register_published_methods(registry);
+    services::register_published_methods(registry, named_query_options(run));
     service_options.program_folder = run.program_folder;
     service_options.path_mappings = run.line.path_mappings;
     service_options.picture_limit = run.line.picture_limit;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
+  }
+
+  static services::namedqueries::NamedQueryOptions named_query_options(const Run& run) {
+    services::namedqueries::NamedQueryOptions options;
+    options.statement_time_limit = std::chrono::seconds(run.line.named_query_time_limit);
+    options.container.envelope = run.line.dataset_envelope == "builder"
+                                     ? dataset::EnvelopeVariant::kStringBuilder
+                                     : dataset::EnvelopeVariant::kPlainValue;
+    options.container.storage.version = static_cast<std::uint16_t>(run.line.dataset_version);
+    if (run.line.dataset_compression) options.container.compression_level = *run.line.dataset_compression;
+    return options;
   }
 
   static remote::HttpServerOptions http_options(const Run& run) {

@@ -103,6 +103,41 @@ struct PathMapping {
   static std::string show(const Mappings&) { return {}; }
 };
 
+// The dataset's text form, one of two words.
+struct EnvelopeName {
+  static void read(std::string& field, std::string_view source, const std::string& value) {
+    if (value != "plain" && value != "builder") {
+      throw UsageError(std::string(source) + " espera plain ou builder, recebeu '" + value + "'");
+    }
+    field = value;
+  }
+  static std::string show(const std::string& field) { return field; }
+};
+
+// The dataset storage format versions the writer knows.
+struct DatasetVersion {
+  static void read(int& field, std::string_view source, const std::string& value) {
+    const std::uint64_t version = positive_integer(source, value, std::numeric_limits<int>::max());
+    if (version < 9 || version > 16) {
+      throw UsageError(std::string(source) + " espera uma versão de 9 a 16, recebeu '" + value + "'");
+    }
+    field = static_cast<int>(version);
+  }
+  static std::string show(const int& field) { return std::to_string(field); }
+};
+
+// A zlib level; none set means zlib's own default.
+struct CompressionLevel {
+  static void read(std::optional<int>& field, std::string_view source, const std::string& value) {
+    const std::uint64_t level = positive_integer(source, value, std::numeric_limits<int>::max());
+    if (level > 9) {
+      throw UsageError(std::string(source) + " espera um nível de 1 a 9, recebeu '" + value + "'");
+    }
+    field = static_cast<int>(level);
+  }
+  static std::string show(const std::optional<int>&) { return {}; }
+};
+
 struct Switch {
   static void read(bool& field, std::string_view, const std::string&) { field = true; }
   static std::string show(const bool&) { return {}; }
@@ -259,6 +294,24 @@ const std::array kOptions = {
         "--pool-wait", "VORNSYNC_POOL_WAIT", "SEGUNDOS",
         "espera por uma conexão livre antes de a chamada falhar",
         [](auto& line) -> auto& { return line.pool_wait; }),
+    option<Count>(
+        "--named-query-time-limit", "VORNSYNC_NAMED_QUERY_TIME_LIMIT", "SEGUNDOS",
+        "segundos até o banco interromper uma consulta do RetornaSelect",
+        [](auto& line) -> auto& { return line.named_query_time_limit; }),
+    option<EnvelopeName>(
+        "--dataset-envelope", "VORNSYNC_DATASET_ENVELOPE", "plain|builder",
+        "forma do texto do dataset do RetornaSelect: plain ou builder, para aparelhos de versões "
+        "até 10.2",
+        [](auto& line) -> auto& { return line.dataset_envelope; }),
+    option<DatasetVersion>(
+        "--dataset-version", "VORNSYNC_DATASET_VERSION", "N",
+        "versão do formato binário do dataset, 9 a 16",
+        [](auto& line) -> auto& { return line.dataset_version; }),
+    option<CompressionLevel>(
+        "--dataset-compression", "VORNSYNC_DATASET_COMPRESSION", "N",
+        "nível zlib do dataset, 1 (mais rápido) a 9 (menor)",
+        [](auto& line) -> auto& { return line.dataset_compression; },
+        [] { return std::string("o do zlib, 6"); }),
     option<Switch>(
         "--check-config", "", "",
         "lê e decifra o arquivo de configuração, conecta ao banco uma vez e termina: 0 se tudo "

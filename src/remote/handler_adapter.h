@@ -10,7 +10,7 @@
 //   boost::json::value, const boost::json::value&  JSON value
 //   T& (non-const reference to one of the above) out argument of that kind
 // Return types: void, std::string, std::int32_t, std::int64_t, bool,
-// boost::json::value, TransferObject, Stream.
+// boost::json::value, TransferObject, Stream, JsonText (a JSON result kind).
 
 #include <cstdint>
 #include <functional>
@@ -110,6 +110,7 @@ template <> struct ResultTraits<bool> { static constexpr ResultKind kind = Resul
 template <> struct ResultTraits<boost::json::value> { static constexpr ResultKind kind = ResultKind::Json; };
 template <> struct ResultTraits<TransferObject> { static constexpr ResultKind kind = ResultKind::Transfer; };
 template <> struct ResultTraits<Stream> { static constexpr ResultKind kind = ResultKind::Stream; };
+template <> struct ResultTraits<JsonText> { static constexpr ResultKind kind = ResultKind::Json; };
 
 // The C++ shape of a handler, compared with the declaration at registration.
 struct HandlerShape {
@@ -145,6 +146,8 @@ void store_result(CallOutcome& outcome, R&& value) {
     outcome.stream = std::forward<R>(value);
   } else if constexpr (std::is_same_v<Plain, TransferObject>) {
     outcome.result = std::forward<R>(value).json;
+  } else if constexpr (std::is_same_v<Plain, JsonText>) {
+    outcome.json_text = std::forward<R>(value).text;
   } else {
     outcome.result = ValueTraits<Plain>::to(value);
   }

@@ -151,8 +151,14 @@ void HttpConnection::run_call() {
 void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call) {
   keep_alive_ = keep_alive && !shared_.stopping();
   response_ = http_response_text(reply, keep_alive_);
+  response_blocks_ = std::move(reply.body_blocks);
+  write_buffers_.clear();
+  write_buffers_.emplace_back(response_.data(), response_.size());
+  for (std::string_view block : response_blocks_.blocks) {
+    if (!block.empty()) write_buffers_.emplace_back(block.data(), block.size());
+  }
   stream_.expires_after(shared_.options().write_timeout);
-  net::async_write(stream_, net::buffer(response_),
+  net::async_write(stream_, write_buffers_,
                    [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
                      self->on_write(counts_as_call, error);
                    });
@@ -160,6 +166,7 @@ void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call)
 
 void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
   if (counts_as_call) shared_.call_finished();
+  response_blocks_ = {};  // lets a large reply's memory go
   if (error || !keep_alive_) return close();
   read_header();
 }

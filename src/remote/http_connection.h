@@ -9,7 +9,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -22,6 +24,7 @@
 
 #include "remote/http_exchange.h"
 #include "remote/http_server_options.h"
+#include "remote/text_blocks.h"
 
 namespace remote {
 
@@ -91,6 +94,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::empty_body> continue_;
   std::string response_;  // the reply being written, as it goes on the wire
+  // A large reply's body blocks, sent after `response_` where they lie, and the
+  // buffers of the one gathered write.
+  TextBlocks response_blocks_;
+  std::vector<boost::asio::const_buffer> write_buffers_;
   bool keep_alive_ = true;  // whether the connection stays open after it
   ConnectionShared& shared_;
 };

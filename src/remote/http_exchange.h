@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "remote/text_blocks.h"
+
 namespace remote {
 
 struct HttpCall {
@@ -20,6 +22,7 @@ struct HttpReply {
   std::string body;
   std::string pragma;  // the Pragma header to send, empty for none
   std::string allow;   // the Allow header of a 405 reply, empty for none
+  TextBlocks body_blocks = {};  // sent after `body`, as they are (a large reply)
 };
 
 }  // namespace remote

@@ -27,8 +27,9 @@
 // differ, so a mistake shows at start-up, not on a device.
 //
 // Result kinds: list downloads return TransferObject (the envelope's JSON, null
-// for a nil list), their JSON twins and the dataset container of RetornaSelect
-// a boost::json::value already in its wire form, GerarPDF a Stream.
+// for a nil list), their JSON twins a boost::json::value already in its wire
+// form, the dataset container of RetornaSelect a JsonText (declared
+// result::json: the same on the wire), GerarPDF a Stream.
 //
 // Errors: a handler reports failure by throwing. Every exception becomes an
 // error reply carrying what() (OperationAborted gives "Operation aborted").

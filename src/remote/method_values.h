@@ -9,6 +9,8 @@
 
 #include <boost/json/value.hpp>
 
+#include "remote/text_blocks.h"
+
 namespace remote {
 
 // A list holder already marshalled into its JSON envelope; a null value is a
@@ -22,6 +24,14 @@ struct Stream {
   std::vector<std::uint8_t> bytes;
 };
 
+// A JSON value already written as text, for results too large to build as a
+// boost::json::value and serialise again (the dataset container of a named
+// query). The reply places the text as it is where the result goes. The
+// method vouches that it is one valid JSON value.
+struct JsonText {
+  TextBlocks text;
+};
+
 // What one call produced: the out arguments in declaration order, then the
 // result (absent for methods without a result). A stream result is kept as
 // bytes so the reply can send it raw when it is the only output.
@@ -29,6 +39,7 @@ struct CallOutcome {
   std::vector<boost::json::value> out_values;
   std::optional<boost::json::value> result;
   std::optional<Stream> stream;
+  std::optional<TextBlocks> json_text = {};  // the result, when it came as JsonText
 };
 
 }  // namespace remote

@@ -14,6 +14,21 @@ boost::json::array byte_values(const Stream& stream) {
   return values;
 }
 
+constexpr std::string_view kClosing = "]}";
+
+// `{"result":[a,b]}` becomes `{"result":[a,b,`: what goes before a result
+// written as text.
+std::string head_before_json_text(std::string serialized) {
+  serialized.resize(serialized.size() - kClosing.size());
+  if (serialized.back() != '[') serialized += ',';
+  return serialized;
+}
+
+TextBlocks with_closing(TextBlocks text) {
+  text.blocks.push_back(kClosing);  // a literal: needs no owner
+  return text;
+}
+
 }  // namespace
 
 ReplyBody success_body(CallOutcome outcome) {
@@ -28,7 +43,10 @@ ReplyBody success_body(CallOutcome outcome) {
   if (outcome.stream) result.push_back(byte_values(*outcome.stream));
   boost::json::object body;
   body["result"] = std::move(result);
-  return {std::string(kJsonContentType), boost::json::serialize(body)};
+  std::string text = boost::json::serialize(body);
+  if (!outcome.json_text) return {std::string(kJsonContentType), std::move(text), {}};
+  return {std::string(kJsonContentType), head_before_json_text(std::move(text)),
+          with_closing(std::move(*outcome.json_text))};
 }
 
 std::string error_body(std::string_view text) {

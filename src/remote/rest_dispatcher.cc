@@ -55,7 +55,7 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
   try {
     ReplyBody body = success_body(method.invoker(session.module(), arguments));
     reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk, std::move(body.content_type),
-             std::move(body.text), {}, {}};
+             std::move(body.text), {}, {}, std::move(body.blocks)};
   } catch (const OperationAborted& aborted) {
     reply = error_reply(aborted.what());
   } catch (const std::filesystem::filesystem_error& error) {

@@ -15,7 +15,7 @@ namespace remote {
 class SentDocuments {
  public:
   struct Document {
-    std::string tipo;       // the kind text the history sent ("Orçamento", ...)
+    std::string tipo;  // the kind text the history sent ("Orçamento", ...)
     std::string codigo;
     std::string sequencia;  // "0" for kinds without sequences
     std::string cd_cliente;
@@ -27,10 +27,11 @@ class SentDocuments {
   // already (a document listed twice, once per invoiced delivery, is kept
   // once; a budget listed with two sequences is kept twice).
   void remember(Document document) {
-    const bool known = std::any_of(documents_.begin(), documents_.end(), [&document](const Document& kept) {
-      return kept.tipo == document.tipo && kept.codigo == document.codigo &&
-             kept.sequencia == document.sequencia;
-    });
+    const bool known =
+        std::any_of(documents_.begin(), documents_.end(), [&document](const Document& kept) {
+          return kept.tipo == document.tipo && kept.codigo == document.codigo &&
+                 kept.sequencia == document.sequencia;
+        });
     if (!known) documents_.push_back(std::move(document));
   }
 

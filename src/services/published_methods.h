@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/namedqueries/named_query_options.h"
+
 namespace remote {
 class MethodRegistry;
 }
@@ -10,6 +12,8 @@ namespace services {
 // session module's own utilities and each domain's downloads and uploads. A
 // new domain adds its registration here (and its folder to CMakeLists.txt
 // beside this file); nothing outside services/ changes. Call once at start-up.
-void register_published_methods(remote::MethodRegistry& registry);
+// `named_queries` holds the settings of RetornaSelect.
+void register_published_methods(remote::MethodRegistry& registry,
+                                const namedqueries::NamedQueryOptions& named_queries = {});
 
 }  // namespace services

@@ -22,7 +22,8 @@ struct THistorico_Pedido_Itens {
   std::string FQtd_Devolucao;
 };
 BOOST_DESCRIBE_STRUCT(THistorico_Pedido_Itens, (),
-                      (FCd_Produto, FNo_Produto, FQuantidade, FValor_Unitario, FValor_Total, FQtd_Devolucao))
+                      (FCd_Produto, FNo_Produto, FQuantidade, FValor_Unitario, FValor_Total,
+                       FQtd_Devolucao))
 
 // FTipo: "Venda balcão", "Orçamento" or "Cotação". FNota_Fiscal is "0" when
 // there is no invoice; FCd_Logistica is never filled.
@@ -47,9 +48,9 @@ struct THistorico_Pedido {
   TransferArray<THistorico_Pedido_Itens> FHistorico_Pedido_Itens;
 };
 BOOST_DESCRIBE_STRUCT(THistorico_Pedido, (),
-                      (FTipo, FCodigo, FData, FCd_Cliente, FValor, FStatus, FHistorico, FNota_Fiscal,
-                       FCd_Logistica, FVl_Devolucao, FData_NF, FNo_Transportadora, FVl_Conferido,
-                       FVl_Produto, FQtd_Registro, FHistorico_Pedido_Itens))
+                      (FTipo, FCodigo, FData, FCd_Cliente, FValor, FStatus, FHistorico,
+                       FNota_Fiscal, FCd_Logistica, FVl_Devolucao, FData_NF, FNo_Transportadora,
+                       FVl_Conferido, FVl_Produto, FQtd_Registro, FHistorico_Pedido_Itens))
 
 struct TListaHistorico_Pedido {
   static constexpr std::string_view kUnit = "utHistorico_Pedido";

@@ -24,8 +24,8 @@ struct TTabela_Preco {
   std::string FQtd_Registro;
 };
 BOOST_DESCRIBE_STRUCT(TTabela_Preco, (),
-                      (FAo_Vl_Custo, FLucro_Produto, FNreg_Itens, FCd_Tabela, FCd_Grupo, FCd_Categoria,
-                       FSupervisao, FNivel_Aprovacao, FCor, FQtd_Registro))
+                      (FAo_Vl_Custo, FLucro_Produto, FNreg_Itens, FCd_Tabela, FCd_Grupo,
+                       FCd_Categoria, FSupervisao, FNivel_Aprovacao, FCor, FQtd_Registro))
 
 struct TListaTabela_Preco {
   static constexpr std::string_view kUnit = "utTabela_Preco";

@@ -148,5 +148,28 @@ TEST(ZlibWriter, InflatesToTheLateHeaderFollowedByTheBody) {
   }
 }
 
+// Any level inflates to the same bytes; the second byte names the level's
+// class as zlib writes it.
+TEST(ZlibWriter, EachLevelInflatesAndNamesItsClass) {
+  const std::string body = random_bytes(5000, 7) + std::string(20000, 'z');
+  const std::pair<int, const char*> levels[] = {
+      {dataset::ZlibWriter::kDefaultLevel, "\x78\x9C"}, {1, "\x78\x01"}, {3, "\x78\x5E"},
+      {6, "\x78\x9C"}, {9, "\x78\xDA"}};
+  for (const auto& [level, header] : levels) {
+    Collect sink;
+    dataset::ZlibWriter zlib(sink, 4, level);
+    zlib.write(body);
+    zlib.finish("HEAD");
+    std::string compressed = sink.bytes_;
+    EXPECT_EQ(compressed.substr(0, 2), header) << level;
+    compressed.replace(0, zlib.leading_bytes().size(), zlib.leading_bytes());
+    EXPECT_EQ(inflate_zlib(compressed), "HEAD" + body) << level;
+  }
+  for (int level : {0, 10, -2}) {
+    Collect sink;
+    EXPECT_THROW(dataset::ZlibWriter(sink, 4, level), std::invalid_argument) << level;
+  }
+}
+
 }  // namespace
 }  // namespace dataset_test

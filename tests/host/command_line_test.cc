@@ -120,4 +120,53 @@ TEST(CommandLine, HelpNamesEveryOption) {
   }
 }
 
+// RetornaSelect's settings: the statement time limit and the dataset's
+// envelope variant and storage version.
+TEST(CommandLine, NamedQuerySettings) {
+  const host::CommandLine defaults = parse({});
+  EXPECT_EQ(defaults.named_query_time_limit, 30);
+  EXPECT_EQ(defaults.dataset_envelope, "plain");
+  EXPECT_EQ(defaults.dataset_version, 15);
+  EXPECT_EQ(defaults.dataset_compression, std::nullopt);
+
+  const host::CommandLine given =
+      parse({"--named-query-time-limit", "5", "--dataset-envelope=builder", "--dataset-version", "10",
+             "--dataset-compression", "1"},
+            {{"VORNSYNC_NAMED_QUERY_TIME_LIMIT", "9"}, {"VORNSYNC_DATASET_VERSION", "16"}});
+  EXPECT_EQ(given.named_query_time_limit, 5);
+  EXPECT_EQ(given.dataset_envelope, "builder");
+  EXPECT_EQ(given.dataset_version, 10);
+  EXPECT_EQ(given.dataset_compression, 1);
+
+  const host::CommandLine environment =
+      parse({}, {{"VORNSYNC_NAMED_QUERY_TIME_LIMIT", "9"}, {"VORNSYNC_DATASET_ENVELOPE", "builder"},
+                 {"VORNSYNC_DATASET_VERSION", "11"}, {"VORNSYNC_DATASET_COMPRESSION", "9"}});
+  EXPECT_EQ(environment.named_query_time_limit, 9);
+  EXPECT_EQ(environment.dataset_envelope, "builder");
+  EXPECT_EQ(environment.dataset_version, 11);
+  EXPECT_EQ(environment.dataset_compression, 9);
+
+  const std::pair<Arguments, const char*> bad[] = {
+      {{"--named-query-time-limit", "0"}, "--named-query-time-limit espera um número inteiro positivo"},
+      {{"--dataset-envelope", "10.2"}, "--dataset-envelope espera plain ou builder"},
+      {{"--dataset-version", "8"}, "--dataset-version espera uma versão de 9 a 16"},
+      {{"--dataset-version", "17"}, "--dataset-version espera uma versão de 9 a 16"},
+      {{"--dataset-compression", "0"}, "--dataset-compression espera um número inteiro positivo"},
+      {{"--dataset-compression", "10"}, "--dataset-compression espera um nível de 1 a 9"},
+  };
+  for (const auto& [arguments, message] : bad) {
+    try {
+      parse(arguments);
+      ADD_FAILURE() << "accepted: " << arguments.front() << " " << arguments.back();
+    } catch (const host::UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+  const std::string help = host::usage_text("vornsync");
+  for (const char* option :
+       {"--named-query-time-limit", "--dataset-envelope", "--dataset-version", "--dataset-compression"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
 }  // namespace

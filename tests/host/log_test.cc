@@ -1,4 +1,5 @@
 #include "host/log.h"
+#include "host/log_escape.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -169,6 +170,43 @@ TEST_F(LogTest, DataModuleAndSessionLinesDifferOnlyInTheFileSeparator) {
             (std::vector<std::string>{"31/03/2022 23:59:59 - Msg: Iniciando aplicação",
                                       "31/03/2022 23:59:59 - Msg: Obtendo Cliente: JOÃO",
                                       "31/03/2022 23:59:59 - Msg: Processo Finalizado."}));
+}
+
+TEST(LogEscape, ControlCharactersBecomeVisibleAndNothingElseChanges) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"plain", "RetornaSelect - AGENDA_RESIDUO", "RetornaSelect - AGENDA_RESIDUO"},
+      {"accents and backslashes", R"(Gravando arquivo : \\SERVIDOR\Imagens\ação.jpg)",
+       R"(Gravando arquivo : \\SERVIDOR\Imagens\ação.jpg)"},
+      {"forged line", "X\r\n31/03/2022 23:59:59 - Erro: falso", "X\\r\\n31/03/2022 23:59:59 - Erro: falso"},
+      {"tab", "a\tb", "a\\tb"},
+      {"NUL and ESC", std::string("a\0b\x1B[2J", 7), "a\\x00b\\x1B[2J"},
+      {"DEL", "a\x7F", "a\\x7F"},
+      {"C1 next line (U+0085)", "a\xC2\x85" "b", "a\\u0085b"},
+      {"Latin-1 letter after C2 kept", "\xC2\xA0nbsp", "\xC2\xA0nbsp"},
+      {"lone C2 at the end", "fim\xC2", "fim\xC2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::escape_control_characters(c.text), c.escaped) << c.what;
+  }
+}
+
+// A device's text cannot add a line of its own to the file or the screen.
+TEST_F(LogTest, EveryLineEscapesWhatCouldBreakIt) {
+  log_.session_line("RetornaSelect - X\r\n31/03/2022 23:59:59 - Erro: forjada");
+  log_.P_Gera_Log("linha\nsegunda");
+  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
+            (std::vector<std::string>{
+                "31/03/2022 23:59:59 - Erro: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
+                "31/03/2022 23:59:59 - linha\\nsegunda"}));
+  EXPECT_EQ(screen_.lines(),
+            (std::vector<std::string>{
+                "31/03/2022 23:59:59 - Msg: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
+                "31/03/2022 23:59:59 - Msg: linha\\nsegunda"}));
 }
 
 TEST_F(LogTest, LinesAreAppendedToAnExistingFile) {

@@ -21,6 +21,12 @@ std::string session_id_of(const HttpResponse& response) {
   return pragma.substr(start + key.size(), pragma.find(',', start) - start - key.size());
 }
 
+std::string repeated(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
 struct WireCase {
   const char* name;
   const char* verb;
@@ -105,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"error":"Erro de arquivo: File name too long"})"},
         WireCase{"StreamWithOutArgument", "GET", "Pdf/AB", "", 200, R"({"result":[2,[65,66]]})"},
         WireCase{"StreamAloneIsRawBody", "GET", "Bytes/AB", "", 200, "AB"},
+        WireCase{"JsonTextInBlocks", "GET", "Blocos/ab/3", "", 200, R"({"result":["ababab"]})"},
+        WireCase{"JsonTextOfManyBlocks", "GET", "Blocos/xyz/40000", "", 200,
+                 R"({"result":[")" + repeated("xyz", 40000) + R"("]})"},
         WireCase{"ProximoCodigoRefusesNonIdentifier", "GET", "ProximoCodigo/SEQ%3BDROP", "", 500,
                  R"({"error":"Valor inválido para identificador: 'SEQ;DROP'"})"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
 
 #include "support/standin.h"
 
@@ -20,7 +20,8 @@ std::string session_of(const HttpResponse& response) {
   const std::size_t start = pragma.find(key);
   if (start == std::string::npos) return {};
   const std::size_t end = pragma.find(',', start);
-  return pragma.substr(start + key.size(), end == std::string::npos ? end : end - start - key.size());
+  return pragma.substr(start + key.size(),
+                       end == std::string::npos ? end : end - start - key.size());
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ MethodServer::MethodServer(const std::function<void(remote::MethodRegistry&)>& r
 MethodServer::~MethodServer() { server_->stop(); }
 
 HttpResponse MethodServer::get(const std::string& method_and_arguments) {
-  const std::string session = session_id_.empty() ? "" : "Pragma: dssession=" + session_id_ + "\r\n";
+  const std::string session =
+      session_id_.empty() ? "" : "Pragma: dssession=" + session_id_ + "\r\n";
   HttpResponse response = client_->get(kPath + method_and_arguments, session);
   EXPECT_EQ(response.status, 200u) << method_and_arguments << ": " << response.body;
   session_id_ = session_of(response);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace remote {
 namespace {
 
@@ -25,6 +28,34 @@ TEST(ReplyBody, OutValuesComeBeforeTheResult) {
     const ReplyBody body = success_body(c.outcome);
     EXPECT_EQ(body.text, c.body) << c.what;
     EXPECT_EQ(body.content_type, "application/json") << c.what;
+  }
+}
+
+// A result written as text stays in its blocks; the reply only adds what goes
+// around it.
+TEST(ReplyBody, JsonTextTravelsInItsBlocksAfterTheOutValues) {
+  auto text = std::make_shared<std::string>(R"({"a":[1,2]})");
+  const std::string_view whole(*text);
+  const TextBlocks blocks{text, {whole.substr(0, 4), whole.substr(4)}};
+  struct Case {
+    const char* what;
+    std::vector<boost::json::value> out_values;
+    std::string head;
+  };
+  const Case cases[] = {
+      {"alone", {}, R"({"result":[)"},
+      {"after out values", {boost::json::value(7), boost::json::value("x")}, R"({"result":[7,"x",)"},
+  };
+  for (const Case& c : cases) {
+    CallOutcome outcome{c.out_values, {}, {}};
+    outcome.json_text = blocks;
+    const ReplyBody body = success_body(outcome);
+    EXPECT_EQ(body.text, c.head) << c.what;
+    std::string rest;
+    for (std::string_view block : body.blocks.blocks) rest += block;
+    EXPECT_EQ(rest, std::string(whole) + "]}") << c.what;
+    EXPECT_EQ(body.blocks.blocks[0].data(), whole.data()) << c.what << ": the text is not copied";
+    EXPECT_EQ(body.blocks.owner, blocks.owner) << c.what;
   }
 }
 

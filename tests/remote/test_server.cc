@@ -93,6 +93,22 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
   registry.add("Bytes", {arg::text("Value")}, result::stream, [](CallContext&, const std::string& value) {
     return Stream{{value.begin(), value.end()}};
   });
+  registry.add("Blocos", {arg::text("Value"), arg::int32("Count")}, result::json,
+               [](CallContext&, const std::string& value, std::int32_t count) {
+                 return json_text_in_blocks(value, count);
+               });
+}
+
+JsonText json_text_in_blocks(const std::string& value, int count) {
+  auto text = std::make_shared<std::string>("\"");
+  for (int i = 0; i < count; ++i) *text += value;
+  *text += '"';
+  constexpr std::size_t kBlock = 1000;
+  JsonText json{{text, {}}};
+  for (std::size_t at = 0; at < text->size(); at += kBlock) {
+    json.text.blocks.push_back(std::string_view(*text).substr(at, kBlock));
+  }
+  return json;
 }
 
 TestServer::TestServer(HttpServerOptions options, std::unique_ptr<db::ConnectionPool> pool)

@@ -50,8 +50,13 @@ class CallGate {
 // argument, answers whether it is an object), EhNulo (whether its text is
 // null), Soma (two int32), Abortar (OperationAborted), Falhar (runtime_error
 // "falhou"), FalharArquivo (a file error naming a server folder), Segurar (held by `gate`, on a worker), Marcar (runs inline, records
-// itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only).
+// itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only),
+// Blocos (a JSON text of Value repeated Count times, in blocks).
 void register_test_methods(remote::MethodRegistry& registry, CallGate& gate);
+
+// The JSON string literal of `value` repeated `count` times (no escaping: for
+// plain values), as a JsonText in blocks of 1,000 characters.
+remote::JsonText json_text_in_blocks(const std::string& value, int count);
 
 // An HTTP host on a free loopback port with the utility and test methods.
 class TestServer {

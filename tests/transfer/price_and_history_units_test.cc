@@ -42,7 +42,8 @@ TEST(PriceAndHistoryUnits, HistoryDocumentsCarryTheirProductsLast) {
   transfer::TListaHistorico_Pedido pedidos;
   pedidos.FListaHistorico_Pedido.push_back(std::make_unique<transfer::THistorico_Pedido>());
   const boost::json::value json = transfer::to_json(&pedidos);
-  const boost::json::object& fields = json.at("fields").at("FListaHistorico_Pedido").at(0).at("fields").as_object();
+  const boost::json::object& fields =
+      json.at("fields").at("FListaHistorico_Pedido").at(0).at("fields").as_object();
   EXPECT_EQ(fields.size(), 16u);
   EXPECT_EQ(fields.begin()->key(), "FTipo");
   EXPECT_EQ((fields.end() - 1)->key(), "FHistorico_Pedido_Itens");

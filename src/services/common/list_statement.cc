@@ -18,7 +18,8 @@ std::string column_list(const std::vector<std::string>& columns, const std::stri
 std::string head(ListMode mode, const ListSource& source) {
   if (mode == ListMode::Count) return " SELECT COUNT(*) QTD ";
   if (source.columns.empty()) return " SELECT * ";
-  return " SELECT " + db::identifier(source.row_number) + ", " + column_list(source.columns, "") + " ";
+  return " SELECT " + db::identifier(source.row_number) + ", " + column_list(source.columns, "") +
+         " ";
 }
 
 std::string numbered_columns(const ListSource& source) {

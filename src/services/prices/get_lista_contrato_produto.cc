@@ -35,27 +35,35 @@ const ContractKind kContractKinds[] = {
 // Products and services are outer-joined, so an item whose product or
 // service no longer exists is still sent; an inactive one is not.
 const ItemKind kItemKinds[] = {
-    {"P", " LEFT JOIN PRODUTO P ON CAST(I.CD_ITEM AS VARCHAR2(40)) = CAST(P.CD_PRODUTO AS VARCHAR2(40))",
+    {"P",
+     " LEFT JOIN PRODUTO P ON CAST(I.CD_ITEM AS VARCHAR2(40)) = CAST(P.CD_PRODUTO AS VARCHAR2(40))",
      " AND NVL(P.ATIVO, 'S') = 'S'"},
-    {"S", " LEFT JOIN SERVICO P ON CAST(I.CD_ITEM AS VARCHAR2(40)) = CAST(P.CD_SERVICO AS VARCHAR2(40))",
+    {"S",
+     " LEFT JOIN SERVICO P ON CAST(I.CD_ITEM AS VARCHAR2(40)) = CAST(P.CD_SERVICO AS VARCHAR2(40))",
      " AND NVL(P.ATIVO, 'S') = 'S'"},
     {"L", " LEFT JOIN PLANO_CONTAS_PRODUTO P ON I.CD_ITEM = P.CD_PLANO_CONTAS_PRODUTO", ""},
     {"G", " INNER JOIN GRUPO G ON I.CD_ITEM = G.CD_GRUPO", ""},
 };
 
-std::string contract_items(const ContractKind& contract, const ItemKind& item, const std::string& customers) {
-  return std::string(" SELECT '") + item.letter + "' TIPO_ITEM, C.NREG, I.CD_ITEM, I.FORMA_VL,"
-         " NVL(I.VALOR, 0) VALOR, C.AO_PERMITE_ALTERACAO_PED, " + contract.customer + " CD_CLIENTE, '" +
-         contract.letter + "' TIPO_CONTRATO" + contract.from + item.join +
-         " WHERE I.TIPO_ITEM = '" + item.letter + "'"
-         " AND " + contract.customer + " IN (" + customers + ")"
+std::string contract_items(const ContractKind& contract, const ItemKind& item,
+                           const std::string& customers) {
+  return std::string(" SELECT '") + item.letter +
+         "' TIPO_ITEM, C.NREG, I.CD_ITEM, I.FORMA_VL,"
+         " NVL(I.VALOR, 0) VALOR, C.AO_PERMITE_ALTERACAO_PED, " +
+         contract.customer + " CD_CLIENTE, '" + contract.letter + "' TIPO_CONTRATO" +
+         contract.from + item.join + " WHERE I.TIPO_ITEM = '" + item.letter +
+         "'"
+         " AND " +
+         contract.customer + " IN (" + customers +
+         ")"
          " AND C.DATA_INI <= TRUNC(SYSDATE)"
          " AND NVL(C.DATA_FIM, TRUNC(SYSDATE)) >= TRUNC(SYSDATE)" +
          item.condition;
 }
 
 std::string contrato_line(const RowView& row) {
-  return "Obtendo Contrato - Cliente: " + row.text("CD_CLIENTE") + " - Item: " + row.text("CD_ITEM");
+  return "Obtendo Contrato - Cliente: " + row.text("CD_CLIENTE") +
+         " - Item: " + row.text("CD_ITEM");
 }
 
 void fill_contrato(const RowView& row, transfer::TContratoProduto& contrato) {
@@ -87,7 +95,8 @@ std::unique_ptr<transfer::TListaContratoProduto> GetListaContratoProduto(
     remote::CallContext& context, const std::string& /*vData*/, const std::string& vCd_Operador,
     const std::string& vTipo, int vInicio, int vFim) {
   return download_list<transfer::TListaContratoProduto>(
-      context, {vTipo, vInicio, vFim}, {GetListaContratoProduto_statement(vCd_Operador), "TIPO_ITEM"},
+      context, {vTipo, vInicio, vFim},
+      {GetListaContratoProduto_statement(vCd_Operador), "TIPO_ITEM"},
       {"contrato", contrato_line, "Contratos"}, fill_contrato);
 }
 

@@ -23,8 +23,9 @@ struct TierPriceCalls {
 };
 
 TierPriceCalls tier_price_calls(db::Connection& connection) {
-  return {connection.function_call(kPriceFunctionPackage, kPriceFunction, tier_price_arguments(true)),
-          connection.function_call(kPriceFunctionPackage, kPriceFunction, tier_price_arguments(false))};
+  return {
+      connection.function_call(kPriceFunctionPackage, kPriceFunction, tier_price_arguments(true)),
+      connection.function_call(kPriceFunctionPackage, kPriceFunction, tier_price_arguments(false))};
 }
 
 void fill_tier(const RowView& row, transfer::TEscalonadoItens& tier) {
@@ -42,7 +43,8 @@ std::string GetListaEscalonado_statement(const std::string& vCd_Operador) {
          " WHERE P.CD_PRODUTO  = PE.CD_PRODUTO"
          " AND P.CD_GRUPO    = G.CD_GRUPO"
          " AND P.ATIVO       = 'S'"
-         " AND G.CD_OPERADOR = " + db::quoted(vCd_Operador) +
+         " AND G.CD_OPERADOR = " +
+         db::quoted(vCd_Operador) +
          " GROUP BY PE.CD_PRODUTO"
          " ORDER BY PE.CD_PRODUTO ";
 }
@@ -66,8 +68,9 @@ std::string GetListaEscalonado_tier_statement(const std::string& margin_price_ca
                                               const std::string& cd_produto) {
   return "SELECT PE.NREG CD_ESCALONADO, PE.CD_PRODUTO, PE.QUANTIDADE QTD_MINIMA,"
          " NVL(LEAD(PE.QUANTIDADE - 1) OVER(ORDER BY PE.QUANTIDADE), 999999) QTD_MAXIMA,"
-         " NVL(CASE WHEN PE.TIPO_DESCONTO = 'M' THEN " + margin_price_call +
-         " ELSE " + sale_price_call + " END, 0) VL_VENDA_ESCALONADO"
+         " NVL(CASE WHEN PE.TIPO_DESCONTO = 'M' THEN " +
+         margin_price_call + " ELSE " + sale_price_call +
+         " END, 0) VL_VENDA_ESCALONADO"
          " FROM PRODUTO_ESCALONADO PE, PRODUTO P"
          " WHERE P.CD_PRODUTO = PE.CD_PRODUTO AND P.ATIVO = 'S' AND P.CD_PRODUTO = " +
          db::quoted(cd_produto) + " ORDER BY PE.QUANTIDADE";
@@ -76,15 +79,16 @@ std::string GetListaEscalonado_tier_statement(const std::string& margin_price_ca
 std::unique_ptr<transfer::TListaEscalonado> GetListaEscalonado(remote::CallContext& context,
                                                                const std::string& /*vData*/,
                                                                const std::string& vCd_Operador,
-                                                               const std::string& vTipo, int vInicio,
-                                                               int vFim) {
+                                                               const std::string& vTipo,
+                                                               int vInicio, int vFim) {
   TierPriceCalls calls;
   if (list_mode(vTipo) != ListMode::Count) calls = tier_price_calls(context.connection());
   auto fill = [&context, &calls](const RowView& row, transfer::TEscalonado& escalonado) {
     escalonado.FCd_Produto = row.text("CD_PRODUTO");
     escalonado.FEscalonadoItens = query_elements<transfer::TEscalonadoItens>(
         context,
-        GetListaEscalonado_tier_statement(calls.on_margin, calls.on_sale_price, escalonado.FCd_Produto),
+        GetListaEscalonado_tier_statement(calls.on_margin, calls.on_sale_price,
+                                          escalonado.FCd_Produto),
         fill_tier);
   };
   return download_list<transfer::TListaEscalonado>(

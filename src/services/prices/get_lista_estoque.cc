@@ -23,10 +23,12 @@ std::string GetListaEstoque_statement(const std::string& vCd_Operador) {
 std::unique_ptr<transfer::TListaEstoque> GetListaEstoque(remote::CallContext& context,
                                                          const std::string& /*vData*/,
                                                          const std::string& vCd_Operador,
-                                                         const std::string& vTipo, int vInicio, int vFim) {
+                                                         const std::string& vTipo, int vInicio,
+                                                         int vFim) {
   return download_list<transfer::TListaEstoque>(
       context, {vTipo, vInicio, vFim}, {GetListaEstoque_statement(vCd_Operador), "CD_PRODUTO"},
-      {"estoque", obtaining("estoque do produto", "CD_PRODUTO"), "Atualização de estoque"}, fill_estoque);
+      {"estoque", obtaining("estoque do produto", "CD_PRODUTO"), "Atualização de estoque"},
+      fill_estoque);
 }
 
 }  // namespace services::prices

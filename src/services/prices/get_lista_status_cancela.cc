@@ -16,11 +16,9 @@ std::string GetListaStatusCancela_statement() {
   return "SELECT * FROM MOTIVO_CANCELAMENTO_VENDA ORDER BY DS_MOTIVO ";
 }
 
-std::unique_ptr<transfer::TListaStatusCancela> GetListaStatusCancela(remote::CallContext& context,
-                                                                     const std::string& vData,
-                                                                     const std::string& /*vCd_Operador*/,
-                                                                     const std::string& vTipo,
-                                                                     int vInicio, int vFim) {
+std::unique_ptr<transfer::TListaStatusCancela> GetListaStatusCancela(
+    remote::CallContext& context, const std::string& vData, const std::string& /*vCd_Operador*/,
+    const std::string& vTipo, int vInicio, int vFim) {
   context.log("Inicializando status cancela - Data: " + vData);
   return download_list<transfer::TListaStatusCancela>(
       context, {vTipo, vInicio, vFim}, {GetListaStatusCancela_statement(), "CD_MOTIVO"},

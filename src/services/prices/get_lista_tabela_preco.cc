@@ -49,8 +49,10 @@ std::string GetListaTabela_Preco_statement(const db::Dialect& dialect, const std
   return " SELECT S.CD_TABELA_ITEM COD_TABELA, S.AO_VL_CUSTO, S.LUCRO_PRODUTO, S.NREG_ITENS,"
          " S.CD_TABELA_VENDAS, S.CD_GRUPO, S.CD_CATEGORIA, S.SUPERVISAO, S.NIVEL_APROVACAO, S.COR"
          " FROM V_TABELA_PRECOS S"
-         " WHERE TO_DATE(" + db::quoted(today) + ",'DD/MM/RRRR') BETWEEN VIGENCIA_INI AND NVL(VIGENCIA_FIM, " +
-         dialect.day_arithmetic("SYSDATE + 360") + ") "
+         " WHERE TO_DATE(" +
+         db::quoted(today) + ",'DD/MM/RRRR') BETWEEN VIGENCIA_INI AND NVL(VIGENCIA_FIM, " +
+         dialect.day_arithmetic("SYSDATE + 360") +
+         ") "
          "   AND S.AO_NFISCAL LIKE 'S%' " +
          approval_clause(viewer) +
          " AND S.CD_CATEGORIA = " + db::quoted_or_null(viewer.cd_categoria) +
@@ -64,9 +66,11 @@ std::unique_ptr<transfer::TListaTabela_Preco> GetListaTabela_Preco(remote::CallC
                                                                    const std::string& vTipo,
                                                                    int vInicio, int vFim) {
   context.log("Inicializando tabela preço - Data: " + vData);
-  const ListLog words{"tabela de preço", obtaining("tabela de preço", "COD_TABELA"), "Tabela de preço"};
+  const ListLog words{"tabela de preço", obtaining("tabela de preço", "COD_TABELA"),
+                      "Tabela de preço"};
   db::Connection& connection = context.connection();
-  const db::ResultSet operador = connection.query(GetListaTabela_Preco_operator_statement(vCd_Operador));
+  const db::ResultSet operador =
+      connection.query(GetListaTabela_Preco_operator_statement(vCd_Operador));
   if (operador.empty()) {
     log_closing(context, words);
     return nullptr;
@@ -75,7 +79,8 @@ std::unique_ptr<transfer::TListaTabela_Preco> GetListaTabela_Preco(remote::CallC
                                 operador.text(0, "CD_CATEGORIA")};
   return download_list<transfer::TListaTabela_Preco>(
       context, {vTipo, vInicio, vFim},
-      {GetListaTabela_Preco_statement(connection.dialect(), host_today(), viewer), "CD_GRUPO"}, words, fill_tabela);
+      {GetListaTabela_Preco_statement(connection.dialect(), host_today(), viewer), "CD_GRUPO"},
+      words, fill_tabela);
 }
 
 }  // namespace services::prices

@@ -89,8 +89,8 @@ std::string GetListaEscalonado_tier_statement(const std::string& margin_price_ca
 std::unique_ptr<transfer::TListaEscalonado> GetListaEscalonado(remote::CallContext& context,
                                                                const std::string& vData,
                                                                const std::string& vCd_Operador,
-                                                               const std::string& vTipo, int vInicio,
-                                                               int vFim);
+                                                               const std::string& vTipo,
+                                                               int vInicio, int vFim);
 
 // --- GetListaEstoque ------------------------------------------------------
 
@@ -102,7 +102,8 @@ std::string GetListaEstoque_statement(const std::string& vCd_Operador);
 std::unique_ptr<transfer::TListaEstoque> GetListaEstoque(remote::CallContext& context,
                                                          const std::string& vData,
                                                          const std::string& vCd_Operador,
-                                                         const std::string& vTipo, int vInicio, int vFim);
+                                                         const std::string& vTipo, int vInicio,
+                                                         int vFim);
 
 // --- GetListaPagamento ----------------------------------------------------
 
@@ -144,10 +145,8 @@ std::string GetListaStatusCancela_statement();
 
 // Logs "Inicializando status cancela - Data: " + vData first. `vCd_Operador`
 // is not used: the reasons are the same for everybody.
-std::unique_ptr<transfer::TListaStatusCancela> GetListaStatusCancela(remote::CallContext& context,
-                                                                     const std::string& vData,
-                                                                     const std::string& vCd_Operador,
-                                                                     const std::string& vTipo,
-                                                                     int vInicio, int vFim);
+std::unique_ptr<transfer::TListaStatusCancela> GetListaStatusCancela(
+    remote::CallContext& context, const std::string& vData, const std::string& vCd_Operador,
+    const std::string& vTipo, int vInicio, int vFim);
 
 }  // namespace services::prices

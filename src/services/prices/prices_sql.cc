@@ -13,8 +13,8 @@ std::string operator_customers(std::string_view vCd_Operador) {
          " WHERE CC.CD_CATEGORIA = CO.CD_CATEGORIA"
          " AND CO.CD_OPERADOR  = O.CD_OPERADOR"
          " AND CO.CD_CLIENTE   = C.CD_CLIENTE"
-         " AND O.CD_OPERADOR   = " + db::quoted(vCd_Operador) +
-         " AND CO.AO_MOBILE    = 'S' ";
+         " AND O.CD_OPERADOR   = " +
+         db::quoted(vCd_Operador) + " AND CO.AO_MOBILE    = 'S' ";
 }
 
 std::string operator_customers_and_walk_in(std::string_view vCd_Operador) {

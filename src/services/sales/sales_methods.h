@@ -46,9 +46,9 @@ void register_sales_methods(remote::MethodRegistry& registry);
 // refuses the call (db::DatabaseError and db::InvalidSqlValue are caught, not
 // sent to the device). No transaction: the ERP's call is one statement and
 // commits on its own. Empty arguments reach the procedure as NULL.
-bool CancelaPedido(remote::CallContext& context, const std::string& vTipo, const std::string& vCodigo,
-                   const std::string& vSeq, const std::string& vStatus, const std::string& vOperador,
-                   const std::string& vObservacao);
+bool CancelaPedido(remote::CallContext& context, const std::string& vTipo,
+                   const std::string& vCodigo, const std::string& vSeq, const std::string& vStatus,
+                   const std::string& vOperador, const std::string& vObservacao);
 
 // GerarPDF: the quotation `vCodigo` as a PDF document. The file is written as
 // "Operador_" + vOperador + "_Cotacao.pdf" in the "Relatorio" folder of the
@@ -64,8 +64,9 @@ bool CancelaPedido(remote::CallContext& context, const std::string& vTipo, const
 // of the folder (nothing is written), db::InvalidSqlValue when `vCodigo` is
 // not an integer, db::DatabaseError, std::filesystem::filesystem_error,
 // std::runtime_error from the PDF writer.
-remote::Stream GerarPDF(remote::CallContext& context, const std::string& vTipoPedido, const std::string& vCodigo,
-                        const std::string& vTipoRelatorio, const std::string& vOperador, std::int64_t& Size);
+remote::Stream GerarPDF(remote::CallContext& context, const std::string& vTipoPedido,
+                        const std::string& vCodigo, const std::string& vTipoRelatorio,
+                        const std::string& vOperador, std::int64_t& Size);
 
 // SincronizarPedido: writes the documents of a marshalled TListaPedido into
 // the ERP, all in one transaction: for each document the header (a new one
@@ -103,12 +104,14 @@ bool SincronizarPedido(remote::CallContext& context, const boost::json::value& J
 // CODIGO, SEQUENCIA, DATA, CD_CLIENTE, VALOR, VL_DEVOLUCAO, STATUS,
 // VL_PRODUTO, VL_CONFERIDO, HISTORICO, NR_NOTA, NO_TRANSPORTADORA, DATA_NF
 // and the per-customer number LINHA. No order over the kinds.
-std::string GetListaHistorico_Pedido_statement(const db::Dialect& dialect, const std::string& vCd_Operador,
+std::string GetListaHistorico_Pedido_statement(const db::Dialect& dialect,
+                                               const std::string& vCd_Operador,
                                                const std::string& vCd_Cliente);
 
 // What the list frame numbers (LINHA_SYNC) and pages: the rows of the
 // statement above whose product value and value are above 0.
-ListSource GetListaHistorico_Pedido_source(const db::Dialect& dialect, const std::string& vCd_Operador,
+ListSource GetListaHistorico_Pedido_source(const db::Dialect& dialect,
+                                           const std::string& vCd_Operador,
                                            const std::string& vCd_Cliente);
 
 // The products of one listed document (`tipo` as listed; its first letter
@@ -120,8 +123,10 @@ ListSource GetListaHistorico_Pedido_source(const db::Dialect& dialect, const std
 // QUANTIDADE, VL_UNITARIO, VL_TOTAL, QTD_DEVOLUCAO; a line of quantity 0 has
 // no per-unit tax share. Throws db::InvalidSqlValue when `nr_nota` is not
 // an integer.
-std::string GetListaHistorico_Pedido_items_statement(const std::string& tipo, const std::string& codigo,
-                                                     const std::string& nr_nota, bool delivered_integration);
+std::string GetListaHistorico_Pedido_items_statement(const std::string& tipo,
+                                                     const std::string& codigo,
+                                                     const std::string& nr_nota,
+                                                     bool delivered_integration);
 
 // The documents of GetListaHistorico_Pedido_statement() on the list frame,
 // each with its products. `vData` is not used; `vCd_Cliente` "null" means
@@ -146,9 +151,8 @@ std::string GetListaHistorico_Itens_statement(const std::string& tipo, const std
 // quotations left out, in the order they were sent, each with its lines from
 // the statement above; nullptr when there is none (a new session, or after a
 // count call). The three arguments are not used.
-std::unique_ptr<transfer::TListaHistorico_Itens> GetListaHistorico_Itens(remote::CallContext& context,
-                                                                         const std::string& vData,
-                                                                         const std::string& vCd_Operador,
-                                                                         const std::string& vCd_Cliente);
+std::unique_ptr<transfer::TListaHistorico_Itens> GetListaHistorico_Itens(
+    remote::CallContext& context, const std::string& vData, const std::string& vCd_Operador,
+    const std::string& vCd_Cliente);
 
 }  // namespace services::sales

@@ -83,7 +83,8 @@ TEST(ListStatement, ARowNumberOfAnotherNameNumbersAndPages) {
   EXPECT_EQ(list_statement({"I", 3, 4}, source),
             " SELECT *  FROM (SELECT ROWNUM LINHA_SYNC, X.* FROM (SELECT A, 1 LINHA FROM T ) X "
             " WHERE X.LINHA IS NOT NULL AND X.A > 0) Z WHERE LINHA_SYNC BETWEEN 3 AND 4");
-  EXPECT_THROW(list_statement({"I", 3, 4}, {.inner = "SELECT 1 K FROM DUAL", .key_column = "K",
+  EXPECT_THROW(list_statement({"I", 3, 4}, {.inner = "SELECT 1 K FROM DUAL",
+                                            .key_column = "K",
                                             .row_number = "LINHA, 1 X"}),
                db::InvalidSqlValue);
 }

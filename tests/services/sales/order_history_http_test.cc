@@ -23,7 +23,8 @@ using boost::json::value;
 // The ERP's number of history days (QUANTIDADE_DIA_HISTORICO_PEDIDOS).
 std::string history_days() {
   db::Connection db(test_support::standin_settings());
-  return db.query("SELECT VALOR FROM PARAMETRO WHERE CHAVE = 'QUANTIDADE_DIA_HISTORICO_PEDIDOS'").text(0, "VALOR");
+  return db.query("SELECT VALOR FROM PARAMETRO WHERE CHAVE = 'QUANTIDADE_DIA_HISTORICO_PEDIDOS'")
+      .text(0, "VALOR");
 }
 
 // 992101 has seven counter sales closed in the last days (the five newest
@@ -33,16 +34,21 @@ std::string history_days() {
 // history window (listed) and one the day before (not listed).
 std::vector<std::string> inserts(const std::string& days) {
   std::vector<std::string> sql = {
-      "INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, CD_CATEGORIA) VALUES (9921, 'Teste histórico', 9921)",
+      "INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, CD_CATEGORIA) VALUES (9921, 'Teste "
+      "histórico', 9921)",
       "INSERT INTO CATEGORIA_COTACAO_ORCAMENTO (CD_CATEGORIA, DS_CATEGORIA) VALUES (9921, 'Teste')",
       "INSERT INTO CLIENTE (CD_CLIENTE, NO_CLIENTE) VALUES"
-      " (992101, 'Teste vendas'), (992102, 'Teste orçamentos'), (992103, 'Teste cotações'), (992104, 'Teste prazo')",
-      "INSERT INTO CLIENTE_CATEGORIA_OPERADOR (CD_CATEGORIA, CD_OPERADOR, CD_CLIENTE, AO_MOBILE) VALUES"
-      " (9921, 9921, 992101, 'S'), (9921, 9921, 992102, 'S'), (9921, 9921, 992103, 'S'), (9921, 9921, 992104, 'S')",
+      " (992101, 'Teste vendas'), (992102, 'Teste orçamentos'), (992103, 'Teste cotações'), "
+      "(992104, 'Teste prazo')",
+      "INSERT INTO CLIENTE_CATEGORIA_OPERADOR (CD_CATEGORIA, CD_OPERADOR, CD_CLIENTE, AO_MOBILE) "
+      "VALUES"
+      " (9921, 9921, 992101, 'S'), (9921, 9921, 992102, 'S'), (9921, 9921, 992103, 'S'), (9921, "
+      "9921, 992104, 'S')",
       "INSERT INTO STATUS (CD_STATUS, DESCRICAO) VALUES (9921, 'APROVADO PELO CLIENTE')",
       "INSERT INTO PRODUTO (CD_PRODUTO, CD_PRODUTO_ORIGINAL, NO_PRODUTO, TIPO_COMPOSICAO) VALUES"
       " (992191, 'T-1', 'TESTE PECA UM', 'N'), (992192, 'T-2', 'TESTE PECA DOIS', 'N')",
-      "INSERT INTO VENDAS_BALCAO (NR_VENDA, DATA, CD_CLIENTE, VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, VL_TOTAL_LIQUIDO,"
+      "INSERT INTO VENDAS_BALCAO (NR_VENDA, DATA, CD_CLIENTE, VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, "
+      "VL_TOTAL_LIQUIDO,"
       " DT_ENCERRAMENTO) VALUES"
       " (992111, CURDATE() - INTERVAL 8 DAY, 992101, 10, 0, 10, CURDATE() - INTERVAL 7 DAY),"
       " (992112, CURDATE() - INTERVAL 8 DAY, 992101, 10, 0, 10, CURDATE() - INTERVAL 6 DAY),"
@@ -50,26 +56,37 @@ std::vector<std::string> inserts(const std::string& days) {
       " (992114, CURDATE() - INTERVAL 8 DAY, 992101, 10, 0, 10, CURDATE() - INTERVAL 4 DAY),"
       " (992115, CURDATE() - INTERVAL 8 DAY, 992101, 10, 0, 10, CURDATE() - INTERVAL 3 DAY),"
       " (992116, CURDATE() - INTERVAL 8 DAY, 992101, 10, 0, 10, CURDATE() - INTERVAL 2 DAY),"
-      " (992117, CURDATE() - INTERVAL 8 DAY, 992101, 1234.5, 0, 1234.5, CURDATE() - INTERVAL 1 DAY),"
+      " (992117, CURDATE() - INTERVAL 8 DAY, 992101, 1234.5, 0, 1234.5, CURDATE() - INTERVAL 1 "
+      "DAY),"
       " (992141, CURDATE() - INTERVAL 90 DAY, 992104, 10, 0, 10,"
-      "  CURDATE() - INTERVAL " + days + " DAY + INTERVAL 23 HOUR),"
-      " (992142, CURDATE() - INTERVAL 90 DAY, 992104, 10, 0, 10,"
-      "  CURDATE() - INTERVAL " + days + " DAY - INTERVAL 1 SECOND)",
-      "INSERT INTO ITENS_VENDA_BALCAO (NREG, NR_VENDA, CD_PRODUTO, QTD_PRODUTO, QUANTIDADE, VL_UNITARIO_ACRESCIMO,"
+      "  CURDATE() - INTERVAL " +
+          days +
+          " DAY + INTERVAL 23 HOUR),"
+          " (992142, CURDATE() - INTERVAL 90 DAY, 992104, 10, 0, 10,"
+          "  CURDATE() - INTERVAL " +
+          days + " DAY - INTERVAL 1 SECOND)",
+      "INSERT INTO ITENS_VENDA_BALCAO (NREG, NR_VENDA, CD_PRODUTO, QTD_PRODUTO, QUANTIDADE, "
+      "VL_UNITARIO_ACRESCIMO,"
       " VL_IPI, VL_ICMS_SUB, QTD_DEVOLUCAO) VALUES"
       " (992171, 992117, 992191, 4, 4, 2.5, 2, 0, 0), (992172, 992117, 992192, 0, 0, 7, 3, 0, 0)",
-      "INSERT INTO ORCAMENTO (CD_ORCAMENTO, CD_SEQUENCIA, DT_ORCAMENTO, CD_CLIENTE, CD_STATUS, VL_TOTAL_PECAS,"
+      "INSERT INTO ORCAMENTO (CD_ORCAMENTO, CD_SEQUENCIA, DT_ORCAMENTO, CD_CLIENTE, CD_STATUS, "
+      "VL_TOTAL_PECAS,"
       " VL_TOTAL_DESCONTO, VL_TOTAL_LIQUIDO, DT_ENCERRAMENTO) VALUES"
-      " (992121, 1, CURDATE() - INTERVAL 3 DAY, 992102, 9921, 100, 0, 100, CURDATE() - INTERVAL 2 DAY),"
-      " (992121, 2, CURDATE() - INTERVAL 3 DAY, 992102, NULL, 30, 0, 30, CURDATE() - INTERVAL 2 DAY)",
+      " (992121, 1, CURDATE() - INTERVAL 3 DAY, 992102, 9921, 100, 0, 100, CURDATE() - INTERVAL 2 "
+      "DAY),"
+      " (992121, 2, CURDATE() - INTERVAL 3 DAY, 992102, NULL, 30, 0, 30, CURDATE() - INTERVAL 2 "
+      "DAY)",
       "INSERT INTO PECAS_ORCAMENTO (NREG, CD_ORCAMENTO, CD_SEQUENCIA_ORC, CD_PRODUTO, QUANTIDADE,"
       " VL_UNITARIO_ACRESCIMO, VL_IPI, VL_ICMS_SUB, QTD_DEVOLUCAO) VALUES"
       " (992181, 992121, 1, 992191, 5, 20, 0, 0, 0), (992182, 992121, 2, 992192, 3, 10, 0, 0, 0)",
-      "INSERT INTO DEVOLUCAO (NREG, CHAVE_ORI, SEQUENCIA_ORI, TIPO, CD_PRODUTO, QTD, VL_TOTAL_DEV) VALUES"
+      "INSERT INTO DEVOLUCAO (NREG, CHAVE_ORI, SEQUENCIA_ORI, TIPO, CD_PRODUTO, QTD, VL_TOTAL_DEV) "
+      "VALUES"
       " (992121, 992121, 1, 'O', 992191, 1, 10)",
-      "INSERT INTO COTACAO (CD_COTACAO, DT_COTACAO, CD_CLIENTE, VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, VL_TOTAL_LIQUIDO,"
+      "INSERT INTO COTACAO (CD_COTACAO, DT_COTACAO, CD_CLIENTE, VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, "
+      "VL_TOTAL_LIQUIDO,"
       " AOENCERRAMENTO) VALUES (992131, CURDATE(), 992103, 40, 0, 40, 'N')",
-      "INSERT INTO PECAS_COTACAO (NREG, CD_COTACAO, CD_PRODUTO, QUANTIDADE, VL_UNITARIO_ACRESCIMO) VALUES"
+      "INSERT INTO PECAS_COTACAO (NREG, CD_COTACAO, CD_PRODUTO, QUANTIDADE, VL_UNITARIO_ACRESCIMO) "
+      "VALUES"
       " (992131, 992131, 992192, 4, 10)",
   };
   return sql;
@@ -103,18 +120,23 @@ class OrderHistoryHttp : public testing::Test {
     return found;
   }
   // "TIPO CODIGO" of each listed document, sorted.
-  std::vector<std::string> documents(const std::string& cliente, const std::string& modo = "A/0/0") {
+  std::vector<std::string> documents(const std::string& cliente,
+                                     const std::string& modo = "A/0/0") {
     std::vector<std::string> found;
-    for (const value& pedido : elements("GetJSONListaHistorico_Pedido/x/9921/" + cliente + "/" + modo)) {
-      found.push_back(std::string(pedido.at("FTipo").as_string()) + " " + std::string(pedido.at("FCodigo").as_string()));
+    for (const value& pedido :
+         elements("GetJSONListaHistorico_Pedido/x/9921/" + cliente + "/" + modo)) {
+      found.push_back(std::string(pedido.at("FTipo").as_string()) + " " +
+                      std::string(pedido.at("FCodigo").as_string()));
     }
     std::sort(found.begin(), found.end());
     return found;
   }
   // The listed document of `codigo` worth `valor`.
   value document(const std::string& cliente, const std::string& codigo, const std::string& valor) {
-    for (const value& pedido : elements("GetJSONListaHistorico_Pedido/x/9921/" + cliente + "/A/0/0")) {
-      if (pedido.at("FCodigo").as_string() == codigo && pedido.at("FValor").as_string() == valor) return pedido;
+    for (const value& pedido :
+         elements("GetJSONListaHistorico_Pedido/x/9921/" + cliente + "/A/0/0")) {
+      if (pedido.at("FCodigo").as_string() == codigo && pedido.at("FValor").as_string() == valor)
+        return pedido;
     }
     ADD_FAILURE() << "document " << codigo << " of " << valor << " not listed";
     return boost::json::object{};
@@ -127,7 +149,9 @@ class OrderHistoryHttp : public testing::Test {
     ADD_FAILURE() << "product " << cd_produto << " not listed";
     return boost::json::object{};
   }
-  std::vector<value> remaining_items() { return elements("GetJSONListaHistorico_Itens/x/9921/null"); }
+  std::vector<value> remaining_items() {
+    return elements("GetJSONListaHistorico_Itens/x/9921/null");
+  }
 
   test_support::SeededRows rows_{inserts(history_days()), kDeletes};
   remote_test::MethodServer server_{&services::sales::register_sales_methods};
@@ -136,8 +160,9 @@ class OrderHistoryHttp : public testing::Test {
 using Texts = std::vector<std::string>;
 
 TEST_F(OrderHistoryHttp, FiveNewestCounterSalesPerCustomer) {
-  EXPECT_EQ(documents("992101"), (Texts{"Venda balcão 992113", "Venda balcão 992114", "Venda balcão 992115",
-                                        "Venda balcão 992116", "Venda balcão 992117"}));
+  EXPECT_EQ(documents("992101"),
+            (Texts{"Venda balcão 992113", "Venda balcão 992114", "Venda balcão 992115",
+                   "Venda balcão 992116", "Venda balcão 992117"}));
 }
 
 TEST_F(OrderHistoryHttp, TheHistoryWindowStartsOnItsFirstDay) {
@@ -186,17 +211,19 @@ TEST_F(OrderHistoryHttp, ABudgetWithReturnsIsListedWithTheirValue) {
 }
 
 TEST_F(OrderHistoryHttp, TheSessionRemembersWhatTheLastHistoryCallSent) {
-  EXPECT_TRUE(server_.result("GetJSONListaHistorico_Itens/x/9921/null").is_null()) << "a new session";
+  EXPECT_TRUE(server_.result("GetJSONListaHistorico_Itens/x/9921/null").is_null())
+      << "a new session";
 
   elements("GetJSONListaHistorico_Pedido/x/9921/null/A/0/0");
   std::vector<std::string> kept;
   for (const value& itens : remaining_items()) {
-    kept.push_back(std::string(itens.at("FTipo").as_string()) + " " + std::string(itens.at("FCodigo").as_string()));
+    kept.push_back(std::string(itens.at("FTipo").as_string()) + " " +
+                   std::string(itens.at("FCodigo").as_string()));
   }
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (Texts{"Orçamento 992121", "Orçamento 992121", "Venda balcão 992113", "Venda balcão 992114",
-                         "Venda balcão 992115", "Venda balcão 992116", "Venda balcão 992117",
-                         "Venda balcão 992141"}))
+  EXPECT_EQ(kept, (Texts{"Orçamento 992121", "Orçamento 992121", "Venda balcão 992113",
+                         "Venda balcão 992114", "Venda balcão 992115", "Venda balcão 992116",
+                         "Venda balcão 992117", "Venda balcão 992141"}))
       << "quotations left out; the budget once per sequence";
 
   server_.new_session();
@@ -204,8 +231,10 @@ TEST_F(OrderHistoryHttp, TheSessionRemembersWhatTheLastHistoryCallSent) {
       << "another session remembers nothing";
 
   elements("GetJSONListaHistorico_Pedido/x/9921/null/A/0/0");
-  EXPECT_EQ(elements("GetJSONListaHistorico_Pedido/x/9921/null/T/0/0").at(0).at("FQtd_Registro"), "9");
-  EXPECT_TRUE(server_.result("GetJSONListaHistorico_Itens/x/9921/null").is_null()) << "the count call empties it";
+  EXPECT_EQ(elements("GetJSONListaHistorico_Pedido/x/9921/null/T/0/0").at(0).at("FQtd_Registro"),
+            "9");
+  EXPECT_TRUE(server_.result("GetJSONListaHistorico_Itens/x/9921/null").is_null())
+      << "the count call empties it";
 }
 
 TEST_F(OrderHistoryHttp, RemainingItemsOfEachRememberedDocument) {
@@ -232,7 +261,9 @@ TEST_F(OrderHistoryHttp, RemainingItemsOfEachRememberedDocument) {
   }
   std::sort(budget_lines.begin(), budget_lines.end());
   EXPECT_EQ(budget_lines, (Texts{"992191 5", "992192 3"})) << "each sequence with its own lines";
-  EXPECT_EQ(server_.log().count("Atualização de histórico de itens de pedido - Processo Finalizado."), 2u);
+  EXPECT_EQ(
+      server_.log().count("Atualização de histórico de itens de pedido - Processo Finalizado."),
+      2u);
 }
 
 TEST_F(OrderHistoryHttp, CountAndWindowsPageTheNumberedDocuments) {
@@ -242,7 +273,8 @@ TEST_F(OrderHistoryHttp, CountAndWindowsPageTheNumberedDocuments) {
   Texts paged;
   for (const char* window : {"I/1/4", "I/5/8", "I/9/12"}) {
     for (const value& pedido : elements(prefix + window)) {
-      paged.push_back(std::string(pedido.at("FTipo").as_string()) + " " + std::string(pedido.at("FCodigo").as_string()));
+      paged.push_back(std::string(pedido.at("FTipo").as_string()) + " " +
+                      std::string(pedido.at("FCodigo").as_string()));
     }
   }
   std::sort(paged.begin(), paged.end());
