@@ -8,24 +8,17 @@
 #include "db/database_error.h"
 #include "db/dialect.h"
 #include "services/prices/prices_methods.h"
+#include "support/sql_text.h"
 
 namespace {
+
+using test_support::contains;
+using test_support::occurrences;
 
 using namespace services::prices;
 
 const db::Dialect kOracle(db::Dialect::Kind::Oracle);
 const db::Dialect kStandIn(db::Dialect::Kind::StandIn);
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++count;
-  return count;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(TabelaPrecoStatement, ValidTodayWithTheOpenEndAYearAhead) {
   const PriceTableViewer plain{"N", "", "1"};

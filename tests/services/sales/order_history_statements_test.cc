@@ -10,24 +10,17 @@
 #include "services/common/list_statement.h"
 #include "services/sales/sales_methods.h"
 #include "services/sales/sales_sql.h"
+#include "support/sql_text.h"
 
 namespace {
+
+using test_support::contains;
+using test_support::occurrences;
 
 using namespace services::sales;
 
 const db::Dialect kOracle(db::Dialect::Kind::Oracle);
 const db::Dialect kStandIn(db::Dialect::Kind::StandIn);
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++count;
-  return count;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(HistoricoPedidoStatement, ClosedDocumentsWithinTheHistoryDays) {
   const std::string oracle = GetListaHistorico_Pedido_statement(kOracle, "1", "");
