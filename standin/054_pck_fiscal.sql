@@ -12,10 +12,9 @@ CREATE OR REPLACE PACKAGE PCK_FISCAL AS
   PROCEDURE P_CALCULA_IMPOSTO(V_TABELA VARCHAR2, V_CODIGO NUMBER, V_NREG NUMBER, V_ID NUMBER);
   -- ---- end of order upload ----
 
-  -- Named queries (order history): the issue date of the invoice of a
-  -- counter sale ('V': code, 0), a budget ('O': code, sequence) or a delivery
-  -- ('L': delivery code, 0); NULL without one.
-  FUNCTION F_RETORNA_DATA_NF(V_CODIGO NUMBER, V_SEQUENCIA NUMBER, V_TIPO VARCHAR2) RETURN DATE;
+  -- ---- Order history (GetListaHistorico_Pedido) ----
+  FUNCTION F_RETORNA_DATA_NF(V_CHAVE NUMBER, V_SEQUENCIA NUMBER, V_TIPO VARCHAR2) RETURN DATE;
+  -- ---- end of order history ----
 END;
 $$
 
@@ -93,25 +92,29 @@ CREATE OR REPLACE PACKAGE BODY PCK_FISCAL AS
   END;
   -- ---- end of order upload ----
 
-  -- Named queries (order history) ----------------------------------------
-  FUNCTION F_RETORNA_DATA_NF(V_CODIGO NUMBER, V_SEQUENCIA NUMBER, V_TIPO VARCHAR2) RETURN DATE AS
+  -- ---- Order history (GetListaHistorico_Pedido) ----
+
+  -- The issue date of the invoice of a document: a counter sale ('V', by
+  -- sale number), a budget ('O', by code and sequence) or a delivery ('L',
+  -- by logistics code). NULL when the document has no invoice.
+  FUNCTION F_RETORNA_DATA_NF(V_CHAVE NUMBER, V_SEQUENCIA NUMBER, V_TIPO VARCHAR2) RETURN DATE AS
+    v_nota NUMBER;
     v_data DATE;
   BEGIN
     IF V_TIPO = 'V' THEN
-      SELECT MAX(NF.DT_EMISSAO) INTO v_data FROM VENDAS_BALCAO V
-        JOIN NOTA_FISCAL NF ON NF.NR_DA_NOTA = V.NR_NOTA AND NF.ID = V.ID AND NF.CD_SERIE = V.CD_SERIE
-       WHERE V.NR_VENDA = V_CODIGO;
+      SELECT MAX(NR_NOTA) INTO v_nota FROM VENDAS_BALCAO WHERE NR_VENDA = V_CHAVE;
     ELSIF V_TIPO = 'O' THEN
-      SELECT MAX(NF.DT_EMISSAO) INTO v_data FROM ORCAMENTO O
-        JOIN NOTA_FISCAL NF ON NF.NR_DA_NOTA = O.NR_NOTA AND NF.ID = O.ID AND NF.CD_SERIE = O.CD_SERIE
-       WHERE O.CD_ORCAMENTO = V_CODIGO AND O.CD_SEQUENCIA = V_SEQUENCIA;
+      SELECT MAX(NR_NOTA) INTO v_nota FROM ORCAMENTO WHERE CD_ORCAMENTO = V_CHAVE AND CD_SEQUENCIA = V_SEQUENCIA;
     ELSIF V_TIPO = 'L' THEN
-      SELECT MAX(NF.DT_EMISSAO) INTO v_data FROM LOGISTICA L
-        JOIN NOTA_FISCAL NF ON NF.NR_DA_NOTA = L.NR_NOTA
-       WHERE L.CD_LOGISTICA = V_CODIGO;
+      SELECT MAX(NR_NOTA) INTO v_nota FROM LOGISTICA WHERE CD_LOGISTICA = V_CHAVE;
     END IF;
+    IF v_nota IS NULL THEN
+      RETURN NULL;
+    END IF;
+    SELECT MAX(DT_EMISSAO) INTO v_data FROM NOTA_FISCAL WHERE NR_DA_NOTA = v_nota;
     RETURN v_data;
   END;
+  -- ---- end of order history ----
 END;
 $$
 
@@ -125,9 +128,10 @@ INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, S
   ('PCK_FISCAL', 'P_CALCULA_IMPOSTO', 'V_ID', 4, 4, 'NUMBER', 'IN');
 -- ---- end of order upload ----
 
--- Named queries (order history).
+-- ---- Order history ----
 INSERT INTO ALL_ARGUMENTS (PACKAGE_NAME, OBJECT_NAME, ARGUMENT_NAME, POSITION, SEQUENCE, DATA_TYPE, IN_OUT) VALUES
   ('PCK_FISCAL', 'F_RETORNA_DATA_NF', NULL, 0, 1, 'DATE', 'OUT'),
-  ('PCK_FISCAL', 'F_RETORNA_DATA_NF', 'V_CODIGO', 1, 2, 'NUMBER', 'IN'),
+  ('PCK_FISCAL', 'F_RETORNA_DATA_NF', 'V_CHAVE', 1, 2, 'NUMBER', 'IN'),
   ('PCK_FISCAL', 'F_RETORNA_DATA_NF', 'V_SEQUENCIA', 2, 3, 'NUMBER', 'IN'),
   ('PCK_FISCAL', 'F_RETORNA_DATA_NF', 'V_TIPO', 3, 4, 'VARCHAR2', 'IN');
+-- ---- end of order history ----

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "remote/sent_documents.h"
+
 namespace db {
 class Connection;
 }
@@ -41,6 +43,14 @@ class CallContext {
   virtual void log(const std::string& text) = 0;
 
   virtual const ServiceOptions& options() const = 0;
+
+  // The session's memory of the documents its last order-history download
+  // sent. It belongs to the context, so the session module keeps it from call
+  // to call for as long as its session lives, and no two sessions share it.
+  SentDocuments& sent_documents() { return sent_documents_; }
+
+ private:
+  SentDocuments sent_documents_;
 };
 
 }  // namespace remote

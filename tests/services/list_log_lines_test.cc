@@ -28,6 +28,8 @@ void PrintTo(const ListLines& list, std::ostream* out) { *out << list.method; }
 
 // Operator 1 of the demo data has customers, a catalogue and service indices.
 // GetListaDadosBasico is not here: its date arithmetic runs on Oracle only.
+// GetListaHistorico_Itens is not either: it lists what the session's last
+// history download sent, which its own HTTP tests play out.
 // clang-format off
 const ListLines kLists[] = {
     {"GetListaCliente", {"", "1", "T", 0, 0}, {"", "1", "I", 1, 3},
@@ -50,6 +52,20 @@ const ListLines kLists[] = {
      "código de barra", "Obtendo código de barra: .+", "Código de barra", 28},
     {"GetListaServico", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
      "serviços", "Obtendo serviço: .+", "Produto", 30},
+    {"GetListaTabela_Preco", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "tabela de preço", "Obtendo tabela de preço: .+", "Tabela de preço", 28},
+    {"GetListaEscalonado", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "escalonado", "Obtendo produto escalonado: .+", "Produtos escalonados", 28},
+    {"GetListaEstoque", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "estoque", "Obtendo estoque do produto: .+", "Atualização de estoque", 28},
+    {"GetListaPagamento", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "pagamento", "Obtendo Pagamento - Cliente: .* - Forma: .* - Tipo: .*", "Pagamentos", 28},
+    {"GetListaContratoProduto", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "contrato", "Obtendo Contrato - Cliente: .+ - Item: .+", "Contratos", 28},
+    {"GetListaStatusCancela", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
+     "status de cancelamento", "Obtendo status de cancelamento: .+", "Status de cancelamento", 28},
+    {"GetListaHistorico_Pedido", {"", "1", "null", "T", 0, 0}, {"", "1", "null", "", 0, 0},
+     "histórico", "Obtendo histórico de pedido: .+ - .+", "Historico de pedidos", 28},
 };
 // clang-format on
 

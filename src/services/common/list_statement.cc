@@ -18,7 +18,8 @@ std::string column_list(const std::vector<std::string>& columns, const std::stri
 std::string head(ListMode mode, const ListSource& source) {
   if (mode == ListMode::Count) return " SELECT COUNT(*) QTD ";
   if (source.columns.empty()) return " SELECT * ";
-  return " SELECT LINHA, " + column_list(source.columns, "") + " ";
+  return " SELECT " + db::identifier(source.row_number) + ", " + column_list(source.columns, "") +
+         " ";
 }
 
 std::string numbered_columns(const ListSource& source) {
@@ -36,12 +37,13 @@ std::string guard(const ListSource& source) {
 std::string list_statement(const ListRequest& request, const ListSource& source) {
   const ListMode mode = list_mode(request.vTipo);
   std::string sql = head(mode, source);
-  sql += " FROM (SELECT ROWNUM LINHA, " + numbered_columns(source) + " FROM (";
+  const std::string row_number = db::identifier(source.row_number);
+  sql += " FROM (SELECT ROWNUM " + row_number + ", " + numbered_columns(source) + " FROM (";
   sql += source.inner;
   sql += " ) X ";
   sql += guard(source) + ") Z";
   if (mode == ListMode::Window) {
-    sql += " WHERE LINHA BETWEEN " + std::to_string(request.vInicio) + " AND " +
+    sql += " WHERE " + row_number + " BETWEEN " + std::to_string(request.vInicio) + " AND " +
            std::to_string(request.vFim);
   }
   return sql;

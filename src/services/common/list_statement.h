@@ -25,6 +25,10 @@ struct ListSource {
   // The values bound to the "?" marks of `inner`, in order (a value read once
   // per call rather than once per row, for example).
   db::Params params = {};
+  // The name of the row number the wrapper adds and a window pages on; a
+  // list whose inner rows already have a LINHA column names it otherwise.
+  // A plain column name.
+  std::string row_number = "LINHA";
 };
 
 // The statement a list download runs around a method's inner statement:
@@ -35,8 +39,8 @@ struct ListSource {
 // statement's own order:
 //   " FROM (SELECT ROWNUM LINHA, X.* FROM (" + inner + " ) X "   (X.A, X.B with columns)
 //   + " WHERE X." + key_column + " IS NOT NULL" + (" AND " + condition)... + ") Z"
-// The key column and the columns must be plain names (db::InvalidSqlValue
-// otherwise).
+// LINHA stands for the source's row_number. The key column, the columns and
+// the row number must be plain names (db::InvalidSqlValue otherwise).
 std::string list_statement(const ListRequest& request, const ListSource& source);
 
 }  // namespace services

@@ -12,6 +12,10 @@ std::string currency_text(std::string_view number) {
   return "R$ " + amount;
 }
 
+std::string money_field(std::string_view number) {
+  return number.empty() ? db::money_text("0") : db::money_text(number);
+}
+
 std::string decimal_sum(const std::vector<std::string>& numbers) {
   ExactDecimal total;
   for (const std::string& number : numbers) {

@@ -12,6 +12,11 @@ namespace services::sales {
 // when the text is not a number.
 std::string currency_text(std::string_view number);
 
+// A money column of the order history in the "#,##0.00" form ("1234.5" →
+// "1.234,50"); an empty value (SQL NULL) reads "0,00". Throws
+// db::InvalidSqlValue when the text is not a number.
+std::string money_field(std::string_view number);
+
 // The exact sum of numbers in the database layer's text form ("12,5",
 // "-0,25"); empty values count as 0. The result has a decimal point and no
 // trailing zeros ("12.25", "0"). Throws db::InvalidSqlValue when a text is not

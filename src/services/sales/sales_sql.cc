@@ -7,18 +7,21 @@ std::string round_abnt(std::string_view expression) {
 }
 
 std::string piece_price() {
-  return "DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, NVL(PC.VL_UNITARIO, 0), PC.VL_INFO_AGENCIAMENTO)";
+  return "DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, NVL(PC.VL_UNITARIO, 0), "
+         "PC.VL_INFO_AGENCIAMENTO)";
 }
 
 std::string piece_tax(std::string_view column, std::string_view component_kind) {
   const std::string name(column);
-  return "CASE WHEN PT.TIPO_COMPOSICAO <> 'C' THEN PC." + name + " ELSE (SELECT " + round_abnt("SUM(I." + name + ")") +
-         " FROM ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = '" + std::string(component_kind) +
-         "' AND I.NREG_PECAS = PC.NREG) END";
+  return "CASE WHEN PT.TIPO_COMPOSICAO <> 'C' THEN PC." + name + " ELSE (SELECT " +
+         round_abnt("SUM(I." + name + ")") + " FROM ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = '" +
+         std::string(component_kind) + "' AND I.NREG_PECAS = PC.NREG) END";
 }
 
-std::string free_zone_tax(std::string_view column, std::string_view flag, std::string_view component_kind) {
-  return "CASE WHEN PC." + std::string(flag) + " = 'S' THEN " + piece_tax(column, component_kind) + " ELSE 0 END";
+std::string free_zone_tax(std::string_view column, std::string_view flag,
+                          std::string_view component_kind) {
+  return "CASE WHEN PC." + std::string(flag) + " = 'S' THEN " + piece_tax(column, component_kind) +
+         " ELSE 0 END";
 }
 
 std::string per_unit(std::string_view amount, std::string_view quantity) {
@@ -31,6 +34,22 @@ std::string unit_price_with_taxes(std::string_view line, std::string_view quanti
   return "NVL(NVL(" + alias + ".VL_UNITARIO_ACRESCIMO,0) + " +
          per_unit("NVL(" + alias + ".VL_IPI,0)", quantity_column) + " + " +
          per_unit("NVL(" + alias + ".VL_ICMS_SUB,0)", quantity_column) + ",0)";
+}
+
+std::string invoice_unit_price() {
+  return "(NVL(INF.VL_UNITARIO,0) - " + per_unit("NVL(INF.DESCONTO,0)", "INF.QTD") + ") + " +
+         per_unit("NVL(INF.VL_ACRESCIMO,0)", "INF.QTD");
+}
+
+std::string delivered_unit_price() {
+  return "ROUND(NVL(NVL(IV.VL_UNITARIO_ACRESCIMO,0) + " + per_unit("NVL(I.VL_IPI,0)", "I.QTD") +
+         " + " + per_unit("NVL(I.VL_ICMS_SUB,0)", "I.QTD") + ",0),4)";
+}
+
+std::string returned_unit_price() {
+  return "ROUND(NVL(NVL(D.VL_UNITARIO,0) + NVL(D.VL_ACRESCIMO, 0) + " +
+         per_unit("NVL(D.VL_IPI,0)", "D.QTD") + " + " + per_unit("NVL(D.VL_ICMS_SUB,0)", "D.QTD") +
+         ",0),4)";
 }
 
 }  // namespace services::sales

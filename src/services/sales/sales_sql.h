@@ -24,7 +24,8 @@ std::string piece_tax(std::string_view column, std::string_view component_kind);
 
 // The same tax, counted only for pieces whose zone-franca `flag` column is 'S'
 // (0 otherwise).
-std::string free_zone_tax(std::string_view column, std::string_view flag, std::string_view component_kind);
+std::string free_zone_tax(std::string_view column, std::string_view flag,
+                          std::string_view component_kind);
 
 // `amount` per unit of `quantity`, 0 when the quantity is 0 or missing:
 // "NVL(<amount> / NULLIF(<quantity>, 0), 0)". The ERP's statements divide by
@@ -39,5 +40,18 @@ std::string per_unit(std::string_view amount, std::string_view quantity);
 //   NVL(NVL(P.VL_UNITARIO_ACRESCIMO,0) + per_unit(NVL(P.VL_IPI,0), P.QUANTIDADE)
 //       + per_unit(NVL(P.VL_ICMS_SUB,0), P.QUANTIDADE),0)
 std::string unit_price_with_taxes(std::string_view line, std::string_view quantity);
+
+// An invoice line (alias INF of ITENS_NOTA_FISCAL): its unit price less its
+// discount per unit, plus its surcharge per unit.
+std::string invoice_unit_price();
+
+// A delivered line (ITENS_LOGISTICA I) of a document line (alias IV): the
+// line's price with surcharge plus the delivery's taxes per delivered unit,
+// rounded to 4 places.
+std::string delivered_unit_price();
+
+// A returned line (DEVOLUCAO D): its price and surcharge plus its taxes per
+// returned unit, rounded to 4 places.
+std::string returned_unit_price();
 
 }  // namespace services::sales

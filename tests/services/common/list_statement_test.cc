@@ -75,6 +75,20 @@ TEST(ListStatement, GuardOfSeveralConditions) {
             " WHERE X.CD_CLIENTE IS NOT NULL AND X.SERVICO_ENCERRADO = 'N') Z");
 }
 
+TEST(ListStatement, ARowNumberOfAnotherNameNumbersAndPages) {
+  const ListSource source{.inner = "SELECT A, 1 LINHA FROM T",
+                          .key_column = "LINHA",
+                          .conditions = {"X.A > 0"},
+                          .row_number = "LINHA_SYNC"};
+  EXPECT_EQ(list_statement({"I", 3, 4}, source),
+            " SELECT *  FROM (SELECT ROWNUM LINHA_SYNC, X.* FROM (SELECT A, 1 LINHA FROM T ) X "
+            " WHERE X.LINHA IS NOT NULL AND X.A > 0) Z WHERE LINHA_SYNC BETWEEN 3 AND 4");
+  EXPECT_THROW(list_statement({"I", 3, 4}, {.inner = "SELECT 1 K FROM DUAL",
+                                            .key_column = "K",
+                                            .row_number = "LINHA, 1 X"}),
+               db::InvalidSqlValue);
+}
+
 TEST(ListStatement, RefusesAKeyColumnOrAColumnThatIsNotAName) {
   EXPECT_THROW(list_statement({"T", 0, 0}, {"SELECT 1 K FROM DUAL", "K IS NULL OR 1=1 --"}),
                db::InvalidSqlValue);

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "services/masterdata/masterdata_methods.h"
+#include "support/sql_text.h"
 
 // Statements that use Oracle constructs the stand-in cannot run (date
 // arithmetic, number masks in TO_CHAR) are checked as text here.
 namespace {
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
+using test_support::occurrences;
 
 TEST(DadosBasicoStatement, AddsTheSynchronisationDaysToToday) {
   EXPECT_EQ(services::masterdata::GetListaDadosBasico_statement(),
@@ -31,9 +26,10 @@ TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
         "VL_COUVERT", "PERCENTUAL_TX_SERVICO"}) {
     EXPECT_EQ(occurrences(statement, std::string("WHERE CHAVE = '") + chave + "')"), 2u) << chave;
   }
-  EXPECT_NE(statement.find(" SELECT (SELECT CHAVE FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') CHAVE, "
-                           "(SELECT VALOR FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') VALOR FROM DUAL "),
-            std::string::npos);
+  EXPECT_NE(
+      statement.find(" SELECT (SELECT CHAVE FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') CHAVE, "
+                     "(SELECT VALOR FROM PARAMETRO WHERE CHAVE = 'NO_COUVERT') VALOR FROM DUAL "),
+      std::string::npos);
   EXPECT_NE(statement.find("(SELECT 'R$'||TO_CHAR(SUM(VALOR), 'FM999G999G990D90') FROM PARAMETRO "
                            "WHERE CHAVE = 'VL_COUVERT') VALOR"),
             std::string::npos);
@@ -42,7 +38,8 @@ TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
 
 TEST(ParametroStatement, OtherAreasSelectOneEmptyRow) {
   for (const char* modulo : {"logistica", "restaurante", "", "X' OR '1'='1"}) {
-    EXPECT_EQ(services::masterdata::GetListaParametro_statement(modulo), "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
+    EXPECT_EQ(services::masterdata::GetListaParametro_statement(modulo),
+              "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
   }
 }
 

@@ -7,18 +7,34 @@ namespace {
 
 using services::sales::currency_text;
 using services::sales::decimal_sum;
+using services::sales::money_field;
 
 TEST(CurrencyText, WritesTheBrazilianCurrencyForm) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1234.5", "R$ 1.234,50"},  {"1234,5", "R$ 1.234,50"},     {"0", "R$ 0,00"},
-      {"2.675", "R$ 2,68"},       {"0.004", "R$ 0,00"},           {"-0.004", "R$ 0,00"},
-      {"-3", "-R$ 3,00"},         {"1234567.891", "R$ 1.234.567,89"}, {"", ""},
+      {"1234.5", "R$ 1.234,50"},
+      {"1234,5", "R$ 1.234,50"},
+      {"0", "R$ 0,00"},
+      {"2.675", "R$ 2,68"},
+      {"0.004", "R$ 0,00"},
+      {"-0.004", "R$ 0,00"},
+      {"-3", "-R$ 3,00"},
+      {"1234567.891", "R$ 1.234.567,89"},
+      {"", ""},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(currency_text(number), text) << number;
 }
 
 TEST(CurrencyText, RefusesWhatIsNotANumber) {
   EXPECT_THROW(currency_text("abc"), db::InvalidSqlValue);
+}
+
+TEST(MoneyField, GroupsThousandsWithTwoDecimalsAndReadsNullAsZero) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1234.5", "1.234,50"}, {"1234,5", "1.234,50"}, {"", "0,00"},
+      {"0", "0,00"},          {"-10", "-10,00"},      {"0.125", "0,13"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(money_field(number), text) << number;
+  EXPECT_THROW(money_field("x"), db::InvalidSqlValue);
 }
 
 TEST(DecimalSum, AddsExactly) {

@@ -1,8 +1,8 @@
-#include "services/catalog/catalog_sql.h"
+#include "services/common/operator_products.h"
 
 #include "db/sql_values.h"
 
-namespace services::catalog {
+namespace services {
 
 std::string operator_products_from(std::string_view vCd_Operador) {
   return " FROM PRODUTO P, GRUPO_MOBILE M, PRODUTO_ESTOQUE E, OPERADOR O, GRUPO G"
@@ -15,4 +15,4 @@ std::string operator_products_from(std::string_view vCd_Operador) {
          " AND M.CD_GRUPO        = G.CD_GRUPO";
 }
 
-}  // namespace services::catalog
+}  // namespace services
