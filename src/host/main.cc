@@ -21,6 +21,7 @@
 #include "host/machine_address.h"
 #include "host/main_window.h"
 #include "host/http_remote_server.h"
+#include "host/http_users.h"
 #include "host/program_folders.h"
 #include "host/service_notify.h"
 #include "host/signal_watcher.h"
@@ -84,7 +85,25 @@ struct RemoteServer {
   static remote::HttpServerOptions http_options(const Run& run) {
     remote::HttpServerOptions options = run.line.http;
     options.worker_threads = static_cast<std::size_t>(run.line.workers);
+    if (options.access.basic_authentication) options.access.users = basic_users(run);
     return options;
+  }
+
+  // The users of --basic-auth; without any the server would refuse every call.
+  static std::vector<remote::HttpUser> basic_users(const Run& run) {
+    const std::filesystem::path settings = bootstrap_options(run).settings_path;
+    std::vector<remote::HttpUser> users;
+    try {
+      users = host::read_http_users(settings, run.cipher);
+    } catch (const std::exception& error) {
+      throw host::UsageError("--basic-auth: " + settings.string() + ": " + error.what());
+    }
+    if (users.empty()) {
+      throw host::UsageError("--basic-auth: nenhum usuário com senha na seção [" +
+                             std::string(host::HttpUsersSection::kPlainSection) + "] de " +
+                             settings.string());
+    }
+    return users;
   }
 
   remote::MethodRegistry registry;
