@@ -31,6 +31,7 @@
 #include "host/window_dialogs.h"
 #include "host/window_log_screen.h"
 #include "remote/method_registry.h"
+#include "remote/tls_context.h"
 #include "services/published_methods.h"
 
 namespace {
@@ -86,7 +87,18 @@ struct RemoteServer {
     remote::HttpServerOptions options = run.line.http;
     options.worker_threads = static_cast<std::size_t>(run.line.workers);
     if (options.access.basic_authentication) options.access.users = basic_users(run);
+    if (options.tls.enabled()) check_tls_files(options.tls);
     return options;
+  }
+
+  // A TLS file the server cannot use needs the operator: better said at once
+  // than retried with every connection pass.
+  static void check_tls_files(const remote::TlsOptions& tls) {
+    try {
+      remote::check_tls_files(tls);
+    } catch (const std::runtime_error& error) {
+      throw host::UsageError(error.what());
+    }
   }
 
   // The users of --basic-auth; without any the server would refuse every call.

@@ -30,4 +30,6 @@ std::unique_ptr<ssl::context> make_tls_context(const TlsOptions& options) {
   return context;
 }
 
+void check_tls_files(const TlsOptions& options) { make_tls_context(options); }
+
 }  // namespace remote

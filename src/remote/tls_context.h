@@ -22,4 +22,8 @@ struct TlsOptions {
 // certificate.
 std::unique_ptr<boost::asio::ssl::context> make_tls_context(const TlsOptions& options);
 
+// Loads the files as make_tls_context() does and throws the same errors; for a
+// check at start-up, before the listener opens.
+void check_tls_files(const TlsOptions& options);
+
 }  // namespace remote
