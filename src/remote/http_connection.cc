@@ -120,9 +120,22 @@ void HttpConnection::read_header() {
 void HttpConnection::on_header(beast::error_code error) {
   if (error) return on_read_error(error);
   request_started_ = std::chrono::steady_clock::now();
+  if (refused_at_the_door()) return;
   if (parser_->is_done()) return run_call();
   if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) return send_continue();
   read_body();
+}
+
+// A client outside the allowed networks, or without valid credentials, is
+// answered from its headers alone: its body is never read, so the connection
+// closes after the refusal unless the request has none.
+bool HttpConnection::refused_at_the_door() {
+  const auto& header = parser_->get();
+  std::optional<HttpReply> refusal = shared_.access().refusal(client_, header[http::field::authorization]);
+  if (!refusal) return false;
+  shared_.call_started();
+  send(std::move(*refusal), parser_->is_done() && header.keep_alive(), true);
+  return true;
 }
 
 // Clients that announce a large upload wait for this before sending the body.
@@ -155,11 +168,6 @@ void HttpConnection::run_call() {
   const bool keep_alive = request.keep_alive() && request.method() != http::verb::head;
   stream_.tcp().expires_never();
   shared_.call_started();
-  if (std::optional<HttpReply> refusal =
-          shared_.access().refusal(client_, request[http::field::authorization])) {
-    send(std::move(*refusal), keep_alive, true);
-    return;
-  }
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
   if (std::optional<HttpReply> reply = shared_.router().try_handle_inline(call)) {

@@ -88,6 +88,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   void on_handshake(boost::beast::error_code error);
   void read_header();
+  bool refused_at_the_door();
   void on_header(boost::beast::error_code error);
   void send_continue();
   void read_body();
