@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "db/connection_pool.h"
+#include "host/access_summary.h"
 #include "host/bootstrap.h"
 #include "host/check_config.h"
 #include "host/cipher.h"
@@ -70,6 +71,7 @@ struct RemoteServer {
     service_options.path_mappings = run.line.path_mappings;
     service_options.picture_limit = run.line.picture_limit;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
+    if (std::optional<std::string> line = host::access_summary(run.line.http)) log.P_Gera_Log(*line);
   }
 
   static services::namedqueries::NamedQueryOptions named_query_options(const Run& run) {

@@ -104,6 +104,7 @@ class BasicAuthentication(Folder):
             self.assertEqual(request(program.port, "GET", "/metrics", headers=basic("maria", "segredo-1"))[0], 200)
             output = program.stop()
             log = program.log_file_text()
+        self.assertIn(" - Acesso: autenticação básica\r\n", log)
 
         with open(os.path.join(self.home, "vornsync.ini"), encoding="utf-8") as settings:
             stored = settings.read()
@@ -139,6 +140,8 @@ class AllowList(Folder):
                     self.assertEqual(json.loads(body),
                                      {"error": "Acesso não permitido a partir deste endereço"})
                     self.assertEqual(request(program.port, "GET", "/health")[0], 403)
+                networks = ", ".join(options[1::2])
+                self.assertIn("Acesso: redes permitidas: " + networks + "\n", program.stop())
 
 
 if __name__ == "__main__":
