@@ -24,4 +24,11 @@ Histogram::Snapshot Histogram::snapshot() const {
   return taken;
 }
 
+Histogram::Snapshot& Histogram::Snapshot::operator+=(const Snapshot& other) {
+  for (std::size_t i = 0; i < cumulative.size(); ++i) cumulative[i] += other.cumulative[i];
+  count += other.count;
+  sum_seconds += other.sum_seconds;
+  return *this;
+}
+
 }  // namespace metrics

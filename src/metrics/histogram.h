@@ -24,6 +24,9 @@ class Histogram {
     std::array<std::uint64_t, kBounds.size()> cumulative{};
     std::uint64_t count = 0;
     double sum_seconds = 0;
+
+    // Adds the observations of `other` (of the same buckets).
+    Snapshot& operator+=(const Snapshot& other);
   };
   // The counts as they stand; an observation made meanwhile may be half in it.
   Snapshot snapshot() const;

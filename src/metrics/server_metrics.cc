@@ -4,9 +4,7 @@ namespace metrics {
 
 void ServerMetrics::record_request(std::string_view method, unsigned status,
                                    std::chrono::nanoseconds elapsed) {
-  const std::string name(method.empty() ? kUnknownMethod : method);
-  requests.at(RequestKey{name, status}).add();
-  request_seconds.at(name).observe(elapsed);
+  requests.at(RequestKey{std::string(method.empty() ? kUnknownMethod : method), status}).observe(elapsed);
 }
 
 ServerMetrics& server_metrics() {

@@ -34,8 +34,9 @@ struct ServerMetrics {
   // counts as kUnknownMethod.
   void record_request(std::string_view method, unsigned status, std::chrono::nanoseconds elapsed);
 
-  Family<Counter, RequestKey> requests;
-  Family<Histogram, std::string> request_seconds;  // by method
+  // Requests and their times by method and status: one lookup per request.
+  // The text shows the counts by method and status, the times by method.
+  Family<Histogram, RequestKey> requests;
   Gauge calls_running;  // calls a worker is running
   Gauge calls_waiting;  // calls handed to the workers, not yet started
   Gauge pool_connections_in_use;

@@ -1,7 +1,7 @@
 #include "metrics/text_exposition.h"
 
 #include <charconv>
-#include <cstdint>
+#include <map>
 
 #include "metrics/server_metrics.h"
 
@@ -56,8 +56,7 @@ class Writer {
     }
   }
 
-  void histogram(std::string_view name, std::string_view method_labels, const Histogram& histogram) {
-    const Histogram::Snapshot taken = histogram.snapshot();
+  void histogram(std::string_view name, std::string_view method_labels, const Histogram::Snapshot& taken) {
     const std::string bucket = std::string(name) + "_bucket";
     for (std::size_t i = 0; i < Histogram::kBounds.size(); ++i) {
       sample(bucket, std::string(method_labels) + "," + label_pair("le", number_text(Histogram::kBounds[i])),
@@ -79,18 +78,21 @@ class Writer {
 };
 
 void write_requests(Writer& out, const ServerMetrics& metrics) {
+  std::map<std::string, Histogram::Snapshot> by_method;
   out.header("requests_total", "counter", "Requisições HTTP atendidas, por método e status da resposta");
-  metrics.requests.for_each([&](const RequestKey& key, const Counter& counter) {
+  metrics.requests.for_each([&](const RequestKey& key, const Histogram& histogram) {
+    const Histogram::Snapshot taken = histogram.snapshot();
     out.sample("requests_total",
                Writer::label_pair("method", key.method) + "," +
                    Writer::label_pair("status", std::to_string(key.status)),
-               std::to_string(counter.value()));
+               std::to_string(taken.count));
+    by_method[key.method] += taken;
   });
   out.header("request_duration_seconds", "histogram",
              "Tempo da chegada da requisição até a resposta pronta, por método, em segundos");
-  metrics.request_seconds.for_each([&](const std::string& method, const Histogram& histogram) {
-    out.histogram("request_duration_seconds", Writer::label_pair("method", method), histogram);
-  });
+  for (const auto& [method, taken] : by_method) {
+    out.histogram("request_duration_seconds", Writer::label_pair("method", method), taken);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(OperationsPaths, MetricsCountWhatTheServerServed) {
   TestServer server;
   HttpTestClient client(server.port());
   const auto requests = [] {
-    return metrics::server_metrics().requests.at({"EchoString", 200}).value();
+    return metrics::server_metrics().requests.at({"EchoString", 200}).snapshot().count;
   };
   const std::uint64_t before = requests();
   client.get("/datasnap/rest/TServerMethods1/EchoString/a");
