@@ -166,10 +166,10 @@ void HttpConnection::run_call() {
   // A reply to HEAD carries a body (the 405 error) that the client will not
   // read; closing after it keeps the next reply from being misread.
   const bool keep_alive = request.keep_alive() && request.method() != http::verb::head;
-  stream_.tcp().expires_never();
-  shared_.call_started();
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
+  stream_.tcp().expires_never();
+  shared_.call_started();
   if (std::optional<HttpReply> reply = shared_.router().try_handle_inline(call)) {
     send(std::move(*reply), keep_alive, true);
     return;
