@@ -171,7 +171,9 @@ struct Networks {
   static std::string show(const std::vector<std::string>&) { return {}; }
 };
 
-// A switch that sets its field to `kValue`; its variable says yes or no.
+// A switch that sets its field to `kValue`; its variable says yes or no
+// ("1" or "0"), so a service's environment file can turn it either way.
+// Entered with list_option, whose variable reader is read_list.
 template <bool kValue>
 struct Flag {
   static void read(bool& field, std::string_view, const std::string&) { field = kValue; }
