@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/database_error.h"
+#include "metrics/server_metrics.h"
 
 namespace db {
 
@@ -18,13 +19,17 @@ ConnectionPool::ConnectionPool(ConnectionSettings settings, std::size_t capacity
 ConnectionPool::~ConnectionPool() = default;
 
 ConnectionPool::Lease::Lease(ConnectionPool* pool, std::unique_ptr<Connection> connection)
-    : pool_(pool), connection_(std::move(connection)) {}
+    : pool_(pool), connection_(std::move(connection)) {
+  metrics::server_metrics().pool_connections_in_use.add();
+}
 
 ConnectionPool::Lease::Lease(Lease&& other) noexcept
     : pool_(other.pool_), connection_(std::move(other.connection_)) {}
 
 ConnectionPool::Lease::~Lease() {
-  if (connection_) pool_->give_back(std::move(connection_));
+  if (!connection_) return;  // moved away
+  metrics::server_metrics().pool_connections_in_use.subtract();
+  pool_->give_back(std::move(connection_));
 }
 
 ConnectionPool::Lease ConnectionPool::lease() {
@@ -32,6 +37,7 @@ ConnectionPool::Lease ConnectionPool::lease() {
     std::unique_ptr<Connection> candidate;
     {
       std::unique_lock lock(mutex_);
+      if (idle_.empty() && open_ >= capacity_) metrics::server_metrics().pool_waits.add();
       bool ready = available_.wait_for(lock, wait_timeout_,
                                        [&] { return !idle_.empty() || open_ < capacity_; });
       if (!ready) {

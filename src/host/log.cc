@@ -6,6 +6,7 @@
 #include "host/log_file.h"
 
 #include "host/log_escape.h"
+#include "metrics/server_metrics.h"
 
 namespace host {
 namespace {
@@ -55,6 +56,7 @@ void Log::write(const std::string& unescaped, const char* file_separator) {
   const std::string text = escape_control_characters(unescaped);  // one line, whatever it holds
   screen_.show(format_log_time(clock_()) + kScreenSeparator + text);
   append_to_file(text, file_separator);
+  metrics::server_metrics().log_lines.add();
 }
 
 void Log::append_to_file(const std::string& text, const char* file_separator) noexcept {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "db/connection_pool.h"
+#include "host/access_summary.h"
 #include "host/bootstrap.h"
 #include "host/check_config.h"
 #include "host/cipher.h"
@@ -21,6 +22,7 @@
 #include "host/machine_address.h"
 #include "host/main_window.h"
 #include "host/http_remote_server.h"
+#include "host/http_users.h"
 #include "host/program_folders.h"
 #include "host/service_notify.h"
 #include "host/signal_watcher.h"
@@ -30,6 +32,7 @@
 #include "host/window_dialogs.h"
 #include "host/window_log_screen.h"
 #include "remote/method_registry.h"
+#include "remote/tls_context.h"
 #include "services/published_methods.h"
 
 namespace {
@@ -68,6 +71,7 @@ struct RemoteServer {
     service_options.path_mappings = run.line.path_mappings;
     service_options.picture_limit = run.line.picture_limit;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
+    if (std::optional<std::string> line = host::access_summary(run.line.http)) log.P_Gera_Log(*line);
   }
 
   static services::namedqueries::NamedQueryOptions named_query_options(const Run& run) {
@@ -84,7 +88,36 @@ struct RemoteServer {
   static remote::HttpServerOptions http_options(const Run& run) {
     remote::HttpServerOptions options = run.line.http;
     options.worker_threads = static_cast<std::size_t>(run.line.workers);
+    if (options.access.basic_authentication) options.access.users = basic_users(run);
+    if (options.tls.enabled()) check_tls_files(options.tls);
     return options;
+  }
+
+  // A TLS file the server cannot use needs the operator: better said at once
+  // than retried with every connection pass.
+  static void check_tls_files(const remote::TlsOptions& tls) {
+    try {
+      remote::check_tls_files(tls);
+    } catch (const std::runtime_error& error) {
+      throw host::UsageError(error.what());
+    }
+  }
+
+  // The users of --basic-auth; without any the server would refuse every call.
+  static std::vector<remote::HttpUser> basic_users(const Run& run) {
+    const std::filesystem::path settings = bootstrap_options(run).settings_path;
+    std::vector<remote::HttpUser> users;
+    try {
+      users = host::read_http_users(settings, run.cipher);
+    } catch (const std::exception& error) {
+      throw host::UsageError("--basic-auth: " + settings.string() + ": " + error.what());
+    }
+    if (users.empty()) {
+      throw host::UsageError("--basic-auth: nenhum usuário com senha na seção [" +
+                             std::string(host::HttpUsersSection::kPlainSection) + "] de " +
+                             settings.string());
+    }
+    return users;
   }
 
   remote::MethodRegistry registry;

@@ -7,6 +7,7 @@
 
 #include "db/connection_settings.h"
 #include "host/listener_ports.h"
+#include "remote/client_network.h"
 
 namespace host {
 namespace {
@@ -136,6 +137,56 @@ struct CompressionLevel {
     field = static_cast<int>(level);
   }
   static std::string show(const std::optional<int>&) { return {}; }
+};
+
+// A file the program reads; empty means none.
+struct File {
+  static void read(std::filesystem::path& field, std::string_view, const std::string& value) {
+    field = value;
+  }
+  static std::string show(const std::filesystem::path&) { return {}; }
+};
+
+// Client networks in CIDR form; the variable holds them separated by ",".
+struct Networks {
+  static void read(std::vector<std::string>& field, std::string_view source, const std::string& value) {
+    try {
+      remote::ClientNetwork::parse(value);
+    } catch (const std::invalid_argument& error) {
+      throw UsageError(std::string(source) + ": " + error.what());
+    }
+    field.push_back(value);
+  }
+  static void read_list(std::vector<std::string>& field, std::string_view source,
+                        const std::string& value) {
+    std::size_t start = 0;
+    while (start <= value.size()) {
+      std::size_t end = value.find(',', start);
+      if (end == std::string::npos) end = value.size();
+      const std::string network = value.substr(start, end - start);
+      if (!network.empty()) read(field, source, network);
+      start = end + 1;
+    }
+  }
+  static std::string show(const std::vector<std::string>&) { return {}; }
+};
+
+// A switch that sets its field to `kValue`; its variable says yes or no
+// ("1" or "0"), so a service's environment file can turn it either way.
+// Entered with list_option, whose variable reader is read_list.
+template <bool kValue>
+struct Flag {
+  static void read(bool& field, std::string_view, const std::string&) { field = kValue; }
+  static void read_list(bool& field, std::string_view source, const std::string& value) {
+    if (value == "1" || value == "sim" || value == "true") {
+      field = kValue;
+    } else if (value == "0" || value == "nao" || value == "não" || value == "false") {
+      field = !kValue;
+    } else {
+      throw UsageError(std::string(source) + " espera 1 ou 0, recebeu '" + value + "'");
+    }
+  }
+  static std::string show(const bool&) { return {}; }
 };
 
 struct Switch {
@@ -312,6 +363,32 @@ const std::array kOptions = {
         "nível zlib do dataset, 1 (mais rápido) a 9 (menor)",
         [](auto& line) -> auto& { return line.dataset_compression; },
         [] { return std::string("o do zlib, 6"); }),
+    option<File>(
+        "--tls-certificate", "VORNSYNC_TLS_CERTIFICATE", "ARQUIVO",
+        "certificado PEM (com os intermediários); com --tls-key, a porta HTTP passa a falar só "
+        "HTTPS",
+        [](auto& line) -> auto& { return line.http.tls.certificate_file; }),
+    option<File>(
+        "--tls-key", "VORNSYNC_TLS_KEY", "ARQUIVO", "chave privada PEM do certificado, sem senha",
+        [](auto& line) -> auto& { return line.http.tls.key_file; }),
+    list_option<Flag<true>>(
+        "--basic-auth", "VORNSYNC_BASIC_AUTH", "",
+        "exige autenticação HTTP Basic dos usuários da seção [USUARIOS_HTTP] do arquivo; na "
+        "variável, 1 ou 0",
+        [](auto& line) -> auto& { return line.http.access.basic_authentication; }),
+    list_option<Networks>(
+        "--allow-network", "VORNSYNC_ALLOW_NETWORKS", "REDE",
+        "só atende clientes desta rede CIDR (por exemplo 10.0.0.0/8); repetível; na variável, "
+        "redes separadas por ','",
+        [](auto& line) -> auto& { return line.http.access.allowed_networks; }),
+    list_option<Flag<false>>(
+        "--no-operations-paths", "VORNSYNC_NO_OPERATIONS_PATHS", "",
+        "desliga /health, /ready e /metrics; na variável, 1 ou 0",
+        [](auto& line) -> auto& { return line.http.operations.enabled; }),
+    option<Seconds>(
+        "--ready-timeout", "VORNSYNC_READY_TIMEOUT", "SEGUNDOS",
+        "prazo para o banco responder à consulta de /ready antes da resposta 503",
+        [](auto& line) -> auto& { return line.http.operations.ready_timeout; }),
     option<Switch>(
         "--check-config", "", "",
         "lê e decifra o arquivo de configuração, conecta ao banco uma vez e termina: 0 se tudo "

@@ -3,3 +3,4 @@
 // for every file that includes their headers).
 #include <boost/asio/impl/src.hpp>
 #include <boost/beast/src.hpp>
+#include <boost/asio/ssl/impl/src.hpp>

@@ -12,6 +12,9 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "metrics/server_metrics.h"
+#include "remote/access_gate.h"
+#include "remote/call_router.h"
 #include "remote/http_response_text.h"
 #include "remote/reply_body.h"
 #include "remote/rest_dispatcher.h"
@@ -78,19 +81,36 @@ bool ConnectionShared::stopping() const {
 }
 
 HttpConnection::HttpConnection(Socket socket, ConnectionShared& shared)
-    : stream_(std::move(socket)), continue_(http::status::continue_, kHttpVersion), shared_(shared) {}
+    : stream_(std::move(socket), shared.tls()),
+      continue_(http::status::continue_, kHttpVersion),
+      shared_(shared) {}
 
 void HttpConnection::start() {
   beast::error_code ignored;
-  stream_.socket().set_option(net::ip::tcp::no_delay(true), ignored);
-  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
+  stream_.tcp().socket().set_option(net::ip::tcp::no_delay(true), ignored);
+  client_ = stream_.tcp().socket().remote_endpoint(ignored).address();
+  if (!stream_.secure()) {
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
+    return;
+  }
+  // A client that connects and never completes the handshake is dropped after
+  // the read timeout, like one that never sends its request.
+  stream_.tcp().expires_after(shared_.options().read_timeout);
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    self->stream_.async_handshake([self](beast::error_code error) { self->on_handshake(error); });
+  });
+}
+
+void HttpConnection::on_handshake(beast::error_code error) {
+  if (error) return close();  // not TLS, an untrusted certificate on the client's side, a timeout
+  read_header();
 }
 
 void HttpConnection::read_header() {
   parser_.emplace();
   parser_->header_limit(shared_.options().header_limit);
   parser_->body_limit(shared_.options().body_limit);
-  stream_.expires_after(shared_.options().read_timeout);
+  stream_.tcp().expires_after(shared_.options().read_timeout);
   http::async_read_header(stream_, buffer_, *parser_,
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                             self->on_header(error);
@@ -99,14 +119,28 @@ void HttpConnection::read_header() {
 
 void HttpConnection::on_header(beast::error_code error) {
   if (error) return on_read_error(error);
+  request_started_ = std::chrono::steady_clock::now();
+  if (refused_at_the_door()) return;
   if (parser_->is_done()) return run_call();
   if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) return send_continue();
   read_body();
 }
 
+// A client outside the allowed networks, or without valid credentials, is
+// answered from its headers alone: its body is never read, so the connection
+// closes after the refusal unless the request has none.
+bool HttpConnection::refused_at_the_door() {
+  const auto& header = parser_->get();
+  std::optional<HttpReply> refusal = shared_.access().refusal(client_, header[http::field::authorization]);
+  if (!refusal) return false;
+  shared_.call_started();
+  send(std::move(*refusal), parser_->is_done() && header.keep_alive(), true);
+  return true;
+}
+
 // Clients that announce a large upload wait for this before sending the body.
 void HttpConnection::send_continue() {
-  stream_.expires_after(shared_.options().write_timeout);
+  stream_.tcp().expires_after(shared_.options().write_timeout);
   http::async_write(stream_, continue_,
                     [self = shared_from_this()](beast::error_code error, std::size_t) {
                       if (error) return self->close();
@@ -115,7 +149,7 @@ void HttpConnection::send_continue() {
 }
 
 void HttpConnection::read_body() {
-  stream_.expires_after(shared_.options().body_timeout);
+  stream_.tcp().expires_after(shared_.options().body_timeout);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code error, std::size_t) {
                      self->on_body(error);
@@ -134,14 +168,25 @@ void HttpConnection::run_call() {
   const bool keep_alive = request.keep_alive() && request.method() != http::verb::head;
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
-  stream_.expires_never();
+  stream_.tcp().expires_never();
   shared_.call_started();
-  if (std::optional<HttpReply> reply = shared_.dispatcher().try_handle_inline(call)) {
+  if (std::optional<HttpReply> reply = shared_.router().try_handle_inline(call)) {
     send(std::move(*reply), keep_alive, true);
     return;
   }
-  net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive] {
-    HttpReply reply = self->shared_.dispatcher().handle(call);
+  run_on_worker(std::move(call), keep_alive);
+}
+
+void HttpConnection::run_on_worker(HttpCall call, bool keep_alive) {
+  metrics::ServerMetrics& metrics = metrics::server_metrics();
+  metrics.calls_waiting.add();
+  net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive, &metrics] {
+    metrics.calls_waiting.subtract();
+    HttpReply reply;
+    {
+      const metrics::GaugeHold running(metrics.calls_running);
+      reply = self->shared_.router().handle(call);
+    }
     net::post(self->stream_.get_executor(), [self, reply = std::move(reply), keep_alive]() mutable {
       self->send(std::move(reply), keep_alive, true);
     });
@@ -149,6 +194,8 @@ void HttpConnection::run_call() {
 }
 
 void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call) {
+  metrics::server_metrics().record_request(reply.method, reply.status,
+                                           std::chrono::steady_clock::now() - request_started_);
   keep_alive_ = keep_alive && !shared_.stopping();
   response_ = http_response_text(reply, keep_alive_);
   response_blocks_ = std::move(reply.body_blocks);
@@ -157,7 +204,7 @@ void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call)
   for (std::string_view block : response_blocks_.blocks) {
     if (!block.empty()) write_buffers_.emplace_back(block.data(), block.size());
   }
-  stream_.expires_after(shared_.options().write_timeout);
+  stream_.tcp().expires_after(shared_.options().write_timeout);
   net::async_write(stream_, write_buffers_,
                    [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
                      self->on_write(counts_as_call, error);
@@ -172,6 +219,7 @@ void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
 }
 
 void HttpConnection::on_read_error(beast::error_code error) {
+  request_started_ = std::chrono::steady_clock::now();
   if (error == http::error::body_limit) {
     return send(protocol_error(http::status::payload_too_large, "Corpo da requisição grande demais"), false, false);
   }
@@ -188,8 +236,8 @@ void HttpConnection::on_read_error(beast::error_code error) {
 
 void HttpConnection::close() {
   beast::error_code ignored;
-  stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
-  stream_.close();
+  stream_.tcp().socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  stream_.tcp().close();
 }
 
 }  // namespace remote

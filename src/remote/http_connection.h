@@ -12,10 +12,10 @@
 #include <vector>
 
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
-#include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
@@ -24,21 +24,27 @@
 
 #include "remote/http_exchange.h"
 #include "remote/http_server_options.h"
+#include "remote/server_stream.h"
 #include "remote/text_blocks.h"
 
 namespace remote {
 
-class RestDispatcher;
+class AccessGate;
+class CallRouter;
 
 // What every connection of one server shares. Thread-safe.
 class ConnectionShared {
  public:
-  ConnectionShared(const HttpServerOptions& options, const RestDispatcher& dispatcher,
+  // `tls` is null for plain HTTP.
+  ConnectionShared(const HttpServerOptions& options, const CallRouter& router,
+                   const AccessGate& access, boost::asio::ssl::context* tls,
                    boost::asio::thread_pool& workers)
-      : options_(options), dispatcher_(dispatcher), workers_(workers) {}
+      : options_(options), router_(router), access_(access), tls_(tls), workers_(workers) {}
 
   const HttpServerOptions& options() const { return options_; }
-  const RestDispatcher& dispatcher() const { return dispatcher_; }
+  const CallRouter& router() const { return router_; }
+  const AccessGate& access() const { return access_; }
+  boost::asio::ssl::context* tls() const { return tls_; }
   boost::asio::thread_pool& workers() { return workers_; }
 
   // Calls handed to a worker whose reply is not written yet.
@@ -53,7 +59,9 @@ class ConnectionShared {
 
  private:
   const HttpServerOptions& options_;
-  const RestDispatcher& dispatcher_;
+  const CallRouter& router_;
+  const AccessGate& access_;
+  boost::asio::ssl::context* tls_;
   boost::asio::thread_pool& workers_;
 
   mutable std::mutex mutex_;
@@ -69,8 +77,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
   // A connection belongs to one network thread's io_context: its handlers run
   // there, one at a time.
-  using Executor = boost::asio::io_context::executor_type;
-  using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Executor>;
+  using Executor = ServerStream::executor_type;
+  using Socket = ServerStream::Socket;
 
   HttpConnection(Socket socket, ConnectionShared& shared);
   void start();
@@ -78,18 +86,24 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  private:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
+  void on_handshake(boost::beast::error_code error);
   void read_header();
+  bool refused_at_the_door();
   void on_header(boost::beast::error_code error);
   void send_continue();
   void read_body();
   void on_body(boost::beast::error_code error);
   void run_call();
+  void run_on_worker(HttpCall call, bool keep_alive);
   void send(HttpReply reply, bool keep_alive, bool counts_as_call);
   void on_write(bool counts_as_call, boost::beast::error_code error);
   void on_read_error(boost::beast::error_code error);
   void close();
 
-  boost::beast::basic_stream<boost::asio::ip::tcp, Executor, boost::beast::unlimited_rate_policy> stream_;
+  ServerStream stream_;
+  boost::asio::ip::address client_;  // the peer, for the allow-list
+  // When the request being served arrived, for the latency metrics.
+  std::chrono::steady_clock::time_point request_started_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::empty_body> continue_;

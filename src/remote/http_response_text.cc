@@ -15,6 +15,9 @@ std::string http_response_text(const HttpReply& reply, bool keep_alive) {
   text.append("Content-Type: ").append(reply.content_type).append("\r\n");
   if (!reply.pragma.empty()) text.append("Pragma: ").append(reply.pragma).append("\r\n");
   if (!reply.allow.empty()) text.append("Allow: ").append(reply.allow).append("\r\n");
+  if (!reply.www_authenticate.empty()) {
+    text.append("WWW-Authenticate: ").append(reply.www_authenticate).append("\r\n");
+  }
   text.append("Content-Length: ").append(length).append("\r\n");
   if (!keep_alive) text.append("Connection: close\r\n");
   text.append("\r\n").append(reply.body);

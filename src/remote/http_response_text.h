@@ -9,7 +9,7 @@
 namespace remote {
 
 // The whole HTTP/1.1 response for `reply` in one piece: status line with the
-// standard reason phrase, Content-Type, Pragma and Allow when the reply has them,
+// standard reason phrase, Content-Type, Pragma, Allow and WWW-Authenticate when the reply has them,
 // Content-Length, "Connection: close" when the connection closes after it, the
 // blank line and the body. Composed directly rather than through a general
 // message serializer: a reply is written with one send of one buffer, which

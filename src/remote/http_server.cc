@@ -12,9 +12,14 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include "remote/access_gate.h"
+#include "remote/call_router.h"
 #include "remote/http_connection.h"
+#include "remote/operations_endpoints.h"
+#include "remote/readiness_probe.h"
 #include "remote/rest_dispatcher.h"
 #include "remote/session_module.h"
 #include "remote/session_store.h"
@@ -48,6 +53,16 @@ std::vector<std::unique_ptr<net::io_context>> network_contexts(std::size_t io_th
   return contexts;
 }
 
+std::unique_ptr<net::ssl::context> tls_context(const TlsOptions& options) {
+  return options.enabled() ? make_tls_context(options) : nullptr;
+}
+
+std::unique_ptr<OperationsEndpoints> operations_endpoints(const OperationsOptions& options,
+                                                          ReadinessProbe& probe,
+                                                          const SessionStore& sessions) {
+  return options.enabled ? std::make_unique<OperationsEndpoints>(probe, sessions) : nullptr;
+}
+
 }  // namespace
 
 // The network threads: each runs an io_context of its own, and a connection
@@ -61,9 +76,14 @@ struct HttpServer::Impl {
       : options(std::move(server_options)),
         sessions(options.sessions, module_factory(pool, std::move(log), service_options)),
         dispatcher(registry, sessions),
+        probe(pool, options.operations.ready_timeout),
+        operations(operations_endpoints(options.operations, probe, sessions)),
+        router(dispatcher, operations.get()),
+        access(options.access),
+        tls(tls_context(options.tls)),
         contexts(network_contexts(options.io_threads)),
         workers(options.worker_threads),
-        shared(options, dispatcher, workers) {}
+        shared(options, router, access, tls.get(), workers) {}
 
   net::io_context& main_context() { return *contexts.front(); }
   net::io_context& next_connection_context();
@@ -75,6 +95,11 @@ struct HttpServer::Impl {
   const HttpServerOptions options;
   SessionStore sessions;
   RestDispatcher dispatcher;
+  ReadinessProbe probe;
+  std::unique_ptr<OperationsEndpoints> operations;  // null when turned off
+  CallRouter router;
+  AccessGate access;
+  std::unique_ptr<net::ssl::context> tls;  // null for plain HTTP
   std::vector<std::unique_ptr<net::io_context>> contexts;
   net::thread_pool workers;
   ConnectionShared shared;

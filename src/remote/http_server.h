@@ -27,10 +27,18 @@ class MethodRegistry;
 // {"error":...} and the connection is closed; a client that stalls is
 // disconnected after the read timeout. Neither holds up other clients.
 //
+// Beside the REST root it answers /health, /ready and /metrics unless
+// options.operations turns them off; a client refused by options.access gets
+// 403 or 401 before any method runs; with options.tls the listener speaks only
+// TLS. Every request is counted in metrics::server_metrics().
+//
 // `registry`, `pool` and `service_options` must outlive the server.
 // start() and stop() are called from one thread; session_count() from any.
 class HttpServer {
  public:
+  // Throws std::invalid_argument for an allowed network that is not CIDR or
+  // Basic authentication without users, std::runtime_error for TLS files that
+  // cannot be used.
   HttpServer(const MethodRegistry& registry, db::ConnectionPool& pool, LogSink log,
              const ServiceOptions& service_options, HttpServerOptions options = {});
   // Stops the server if it is running.

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "remote/access_options.h"
+#include "remote/operations_options.h"
 #include "remote/session_store.h"
+#include "remote/tls_context.h"
 
 namespace remote {
 
@@ -37,6 +40,13 @@ struct HttpServerOptions {
   std::chrono::milliseconds stop_deadline = std::chrono::seconds(5);
 
   SessionOptions sessions;
+
+  // Off by default, so that the devices in the field keep working unchanged:
+  // TLS on the listener, and who may call.
+  TlsOptions tls;
+  AccessOptions access;
+  // /health, /ready and /metrics.
+  OperationsOptions operations;
 };
 
 }  // namespace remote

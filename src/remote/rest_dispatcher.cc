@@ -68,6 +68,7 @@ HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
     reply = error_reply(error.what());
   }
   reply.pragma = pragma;
+  reply.method = method.signature.name;
   return reply;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "metrics/server_metrics.h"
 #include "remote/call_refused.h"
 #include "remote/session_id.h"
 
@@ -101,6 +102,7 @@ bool SessionStore::make_room(std::shared_ptr<Session>& evicted) {
   if (sessions_.size() < options_.max_sessions) return true;
   if (idle_.empty()) return false;
   evicted = take_idle(eviction_candidate());
+  metrics::server_metrics().session_evictions.add();
   return true;
 }
 
@@ -145,6 +147,7 @@ std::size_t SessionStore::reap_expired() {
       while (!idle->empty() && expired(*idle->front(), now)) gone.push_back(take_idle(idle->front()));
     }
   }
+  metrics::server_metrics().sessions_expired.add(gone.size());
   return gone.size();
 }
 

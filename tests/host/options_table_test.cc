@@ -113,10 +113,49 @@ TEST(OptionsTable, NamesAreUniqueAndSwitchesTakeNoValue) {
     EXPECT_EQ(++seen[spec.name], 1) << spec.name;
     EXPECT_TRUE(spec.name.starts_with("--")) << spec.name;
     if (spec.value_name.empty()) {
-      EXPECT_TRUE(spec.variable.empty()) << spec.name;
       EXPECT_THROW(parse({std::string(spec.name) + "=x"}), host::UsageError) << spec.name;
+      // A switch's variable, when it has one, says yes or no.
+      if (!spec.variable.empty()) {
+        EXPECT_THROW(parse({}, {{std::string(spec.variable), "talvez"}}), host::UsageError) << spec.name;
+      }
     }
   }
+}
+
+TEST(OptionsTable, WhoMayCallAndTheOperationsPaths) {
+  const host::CommandLine defaults = parse({});
+  EXPECT_FALSE(defaults.http.tls.enabled());
+  EXPECT_FALSE(defaults.http.access.basic_authentication);
+  EXPECT_TRUE(defaults.http.access.allowed_networks.empty());
+  EXPECT_TRUE(defaults.http.operations.enabled);
+
+  const host::CommandLine options =
+      parse({"--tls-certificate", "/etc/vornsync/cert.pem", "--tls-key=/etc/vornsync/key.pem",
+             "--basic-auth", "--allow-network", "10.0.0.0/8", "--allow-network=::1",
+             "--no-operations-paths", "--ready-timeout", "2"});
+  EXPECT_EQ(options.http.tls.certificate_file, "/etc/vornsync/cert.pem");
+  EXPECT_EQ(options.http.tls.key_file, "/etc/vornsync/key.pem");
+  EXPECT_TRUE(options.http.access.basic_authentication);
+  EXPECT_EQ(options.http.access.allowed_networks, (std::vector<std::string>{"10.0.0.0/8", "::1"}));
+  EXPECT_FALSE(options.http.operations.enabled);
+  EXPECT_EQ(options.http.operations.ready_timeout, seconds(2));
+
+  const host::CommandLine variables =
+      parse({}, {{"VORNSYNC_BASIC_AUTH", "1"},
+                 {"VORNSYNC_ALLOW_NETWORKS", "10.0.0.0/8,,192.168.0.0/16"},
+                 {"VORNSYNC_NO_OPERATIONS_PATHS", "1"}});
+  EXPECT_TRUE(variables.http.access.basic_authentication);
+  EXPECT_EQ(variables.http.access.allowed_networks,
+            (std::vector<std::string>{"10.0.0.0/8", "192.168.0.0/16"}));
+  EXPECT_FALSE(variables.http.operations.enabled);
+
+  const host::CommandLine switched_off =
+      parse({}, {{"VORNSYNC_BASIC_AUTH", "0"}, {"VORNSYNC_NO_OPERATIONS_PATHS", "0"}});
+  EXPECT_FALSE(switched_off.http.access.basic_authentication);
+  EXPECT_TRUE(switched_off.http.operations.enabled);
+
+  EXPECT_THROW(parse({"--allow-network", "10.0.0.0/33"}), host::UsageError);
+  EXPECT_THROW(parse({}, {{"VORNSYNC_ALLOW_NETWORKS", "10.0.0.0/8,rede"}}), host::UsageError);
 }
 
 }  // namespace

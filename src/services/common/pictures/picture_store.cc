@@ -1,6 +1,7 @@
 #include "services/common/pictures/picture_store.h"
 
 #include "remote/call_context.h"
+#include "metrics/server_metrics.h"
 #include "services/common/error_kinds.h"
 #include "services/common/pictures/base64.h"
 #include "services/common/pictures/file_bytes.h"
@@ -27,6 +28,17 @@ std::string decoded_within_limit(std::string_view base64, std::uint64_t limit) {
   return bytes;
 }
 
+// The picture's bytes once its name and size pass; a refusal is counted.
+std::string checked_picture(std::string_view file_name, std::string_view base64, std::uint64_t limit) {
+  try {
+    require_safe_name_part("arquivo", file_name);
+    return decoded_within_limit(base64, limit);
+  } catch (...) {
+    metrics::server_metrics().pictures_refused.add();
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string PictureStore::erp_file_path(std::string_view folder, std::string_view file_name) {
@@ -42,8 +54,7 @@ void PictureStore::make_folder(std::string_view erp_folder) {
 
 std::string PictureStore::store(std::string_view erp_folder, std::string_view file_name,
                                 std::string_view base64) {
-  require_safe_name_part("arquivo", file_name);
-  const std::string bytes = decoded_within_limit(base64, context_.options().picture_limit);
+  const std::string bytes = checked_picture(file_name, base64, context_.options().picture_limit);
   make_folder(erp_folder);
   const std::string erp_path = erp_file_path(erp_folder, file_name);
   const std::filesystem::path path = local_path(erp_path, context_.options());
@@ -54,6 +65,7 @@ std::string PictureStore::store(std::string_view erp_folder, std::string_view fi
     take_back_last();
     throw;
   }
+  metrics::server_metrics().pictures_stored.add();
   return erp_path;
 }
 

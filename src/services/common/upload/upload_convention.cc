@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
+#include "metrics/server_metrics.h"
 #include "remote/call_context.h"
 #include "remote/operation_aborted.h"
 #include "services/common/closing_dashes.h"
@@ -59,6 +60,7 @@ bool write(remote::CallContext& context, const UploadSteps& steps) {
       // Files and log lines first; the guard rolls back when this scope ends.
       if (steps.undo_files) steps.undo_files();
       log_failure(context, std::current_exception());
+      metrics::server_metrics().uploads_rolled_back.add();
       return false;
     }
   } catch (...) {
@@ -66,6 +68,7 @@ bool write(remote::CallContext& context, const UploadSteps& steps) {
     log_failure(context, std::current_exception());
     return false;
   }
+  metrics::server_metrics().uploads_committed.add();
   log_success(context, commit_line);
   return true;
 }
