@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "db/call_cancellation.h"
 #include "db/database_error.h"
 #include "db/fault_switch.h"
 #include "db/names.h"
@@ -37,6 +38,14 @@ void default_client_language() {
   setenv("NLS_LANG", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8", 0);
 }
 
+// Bounds the connect itself; must be set before SQLDriverConnect.
+void set_login_timeout(const odbc::Handle& dbc, std::chrono::seconds timeout) {
+  if (timeout.count() <= 0) return;
+  odbc::check(SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout.count())), 0),
+              dbc);
+}
+
 }  // namespace
 
 struct Connection::Handles {
@@ -46,6 +55,7 @@ struct Connection::Handles {
 Connection::Connection(const ConnectionSettings& settings) : handles_(std::make_unique<Handles>()) {
   default_client_language();
   handles_->dbc = odbc::Handle(SQL_HANDLE_DBC, odbc::environment());
+  set_login_timeout(handles_->dbc, settings.login_timeout);
   std::string text = settings.odbc_connection_string();
   SQLRETURN rc = SQLDriverConnect(handles_->dbc.get(), nullptr,
                                   reinterpret_cast<SQLCHAR*>(text.data()),
@@ -108,12 +118,18 @@ std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql
 
 }  // namespace
 
+void Connection::refuse_if_cancelled() const {
+  if (cancellation_) cancellation_->check();
+}
+
 ResultSet Connection::query(std::string_view sql, const Params& params) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Query, sql);
   return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->fetch_all(); });
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Execute, sql);
   return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
 }
@@ -134,6 +150,7 @@ std::string Connection::function_call(std::string_view package, std::string_view
 
 Cursor Connection::open_cursor(std::string_view sql, const Params& params,
                                const CursorOptions& options) {
+  refuse_if_cancelled();
   return guarded([&] {
     return Cursor(bound_statement(handles_->dbc.get(), sql, params), options,
                   [this] { broken_ = true; });
@@ -158,6 +175,7 @@ const ProcedureDescription& Connection::describe(const std::string& package,
 
 ProcedureResult Connection::call_procedure(std::string_view package, std::string_view name,
                                            const Params& arguments) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Procedure, name);
   const ProcedureDescription& description = describe(to_upper(package), to_upper(name));
   if (arguments.size() > description.arguments.size()) {
@@ -212,11 +230,13 @@ void Connection::set_autocommit(bool on) {
 
 void Connection::begin_transaction() {
   if (in_transaction_) throw DatabaseError("Já existe uma transação aberta nesta conexão");
+  refuse_if_cancelled();
   set_autocommit(false);
   in_transaction_ = true;
 }
 
 void Connection::commit() {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Commit, "COMMIT");
   guarded([&] {
     odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_COMMIT), handles_->dbc);

@@ -15,6 +15,7 @@
 
 namespace db {
 
+class CallCancellation;
 class FaultSwitch;
 
 // One open connection to the ERP database. Not thread-safe: one caller at a
@@ -84,12 +85,21 @@ class Connection {
   // It must outlive the connection or be detached first.
   void set_fault_switch(FaultSwitch* fault_switch) { fault_switch_ = fault_switch; }
 
+  // The cancellation of the call that holds the connection: once raised, every
+  // query, execute, cursor, procedure call, transaction start and commit
+  // throws DatabaseError(CallCancellation::kMessage) before reaching the
+  // database (rollback still works). nullptr detaches; the session module
+  // attaches it for the length of a call.
+  void set_cancellation(const CallCancellation* cancellation) { cancellation_ = cancellation; }
+
  private:
   struct Handles;
   template <typename Work>
   auto guarded(Work&& work) -> decltype(work());
   const ProcedureDescription& describe(const std::string& package, const std::string& name);
   void set_autocommit(bool on);
+  // Throws when the call holding the connection was cancelled.
+  void refuse_if_cancelled() const;
 
   void prepare_session();
 
@@ -99,6 +109,7 @@ class Connection {
   bool in_transaction_ = false;
   bool broken_ = false;
   FaultSwitch* fault_switch_ = nullptr;
+  const CallCancellation* cancellation_ = nullptr;
 };
 
 }  // namespace db

@@ -26,6 +26,8 @@ namespace {
 
 constexpr unsigned kHttpVersion = 11;
 
+constexpr std::string_view kStoppingText = "Servidor parando; tente novamente";
+
 HttpReply protocol_error(http::status status, std::string_view text) {
   HttpReply reply = error_reply(text);
   reply.status = static_cast<unsigned>(status);
@@ -52,9 +54,16 @@ bool is_parse_error(const beast::error_code& error) {
 
 }  // namespace
 
-void ConnectionShared::call_started() {
+bool ConnectionShared::try_start_call() {
   std::lock_guard lock(mutex_);
+  if (stopping_) return false;
   ++calls_in_flight_;
+  return true;
+}
+
+std::size_t ConnectionShared::calls_in_flight() const {
+  std::lock_guard lock(mutex_);
+  return calls_in_flight_;
 }
 
 void ConnectionShared::call_finished() {
@@ -135,7 +144,10 @@ void HttpConnection::run_call() {
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
   stream_.expires_never();
-  shared_.call_started();
+  if (!shared_.try_start_call()) {
+    // A stop is under way: the device tries again later, elsewhere or after the restart.
+    return send(protocol_error(http::status::service_unavailable, kStoppingText), false, false);
+  }
   if (std::optional<HttpReply> reply = shared_.dispatcher().try_handle_inline(call)) {
     send(std::move(*reply), keep_alive, true);
     return;

@@ -148,7 +148,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_EQ(server_.server().session_count(), 2u);
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
   EXPECT_EQ(server_.log().count(
-                "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
+                "Problema ao se conectar no banco de dados - FDConnection! Erro: "
+                "Sem conexão com o banco de dados: banco indisponível"),
             0u)
       << "a session reaches the database only for a method that needs it";
 }
