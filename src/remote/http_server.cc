@@ -188,9 +188,9 @@ void HttpServer::Impl::drain() {
     return;
   }
   const std::size_t late = shared.calls_in_flight();
+  cancellation.cancel();
   write_log("Prazo de parada esgotado: cancelando " + std::to_string(late) +
             " chamada(s) em andamento");
-  cancellation.cancel();
   workers.join();  // a cancelled call returns at its next statement
   shared.wait_for_calls(options.write_timeout);
   write_log("Parada: " + std::to_string(running - late) + " chamada(s) concluída(s) no prazo, " +

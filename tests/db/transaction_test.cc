@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
+#include "db/call_cancellation.h"
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "support/standin.h"
@@ -68,6 +70,41 @@ TEST_F(TransactionTest, CommitKeepsTheRowsAndAutocommitResumes) {
   EXPECT_EQ(rows_seen_by_another_connection(), 2);
   connection_.call_procedure("PCK_EXEMPLO", "P_REGISTRA", {tag_, "1"});
   EXPECT_EQ(rows_seen_by_another_connection(), 3) << "outside a transaction each statement commits";
+}
+
+// A stop that has waited long enough cancels the calls still running: from
+// then on the connection sends nothing more on their behalf, so the work done
+// so far can only be rolled back.
+TEST_F(TransactionTest, CancelledCallSendsNothingMoreAndNeverCommits) {
+  db::CallCancellation cancellation;
+  connection_.set_cancellation(&cancellation);
+  const std::string cancelled = db::CallCancellation::kMessage;
+  {
+    db::Transaction transaction(connection_);
+    write_two_rows();
+    cancellation.cancel();
+    const std::function<void()> refused[] = {
+        [&] { connection_.query("SELECT 1 FROM DUAL"); },
+        [&] { connection_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}); },
+        [&] { connection_.open_cursor("SELECT 1 FROM DUAL"); },
+        [&] { connection_.call_procedure("PCK_EXEMPLO", "P_REGISTRA", {tag_, "1"}); },
+        [&] { transaction.commit(); },
+    };
+    for (const auto& statement : refused) {
+      try {
+        statement();
+        ADD_FAILURE() << "a cancelled call reached the database";
+      } catch (const db::DatabaseError& error) {
+        EXPECT_EQ(error.what(), cancelled);
+      }
+    }
+  }
+  EXPECT_EQ(rows_seen_by_another_connection(), 0);
+  EXPECT_FALSE(connection_.in_transaction());
+  EXPECT_THROW(db::Transaction again(connection_), db::DatabaseError);
+
+  connection_.set_cancellation(nullptr);
+  EXPECT_EQ(connection_.query("SELECT 1 UM FROM DUAL").text(0, "UM"), "1");
 }
 
 TEST_F(TransactionTest, NestedTransactionIsRefused) {
