@@ -76,6 +76,7 @@ void Connection::prepare_session() {
 }
 
 Connection::~Connection() {
+  if (cancellation_) cancellation_->detach(*this);
   if (handles_ && handles_->dbc.get() != SQL_NULL_HANDLE) {
     if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_ROLLBACK);
     SQLDisconnect(handles_->dbc.get());
@@ -108,30 +109,69 @@ std::unique_ptr<odbc::Statement> bound_statement(SQLHDBC dbc, std::string_view s
   return statement;
 }
 
-// The same, run.
-std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql,
-                                               const Params& params) {
-  auto statement = bound_statement(dbc, sql, params);
-  statement->execute();
-  return statement;
+}  // namespace
+
+// While it lives, interrupt() stops the statement it names. The cancellation
+// is asked once the statement is named, so a cancel either finds the
+// statement running or is seen by it before it starts.
+class Connection::Running {
+ public:
+  Running(Connection& connection, const odbc::Statement& statement) : connection_(connection) {
+    {
+      std::lock_guard lock(connection_.running_mutex_);
+      connection_.running_ = statement.handle().get();
+    }
+    try {
+      connection_.refuse_if_cancelled();
+    } catch (...) {
+      forget();
+      throw;
+    }
+  }
+  ~Running() { forget(); }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  void forget() {
+    std::lock_guard lock(connection_.running_mutex_);
+    connection_.running_ = nullptr;
+  }
+  Connection& connection_;
+};
+
+void Connection::set_cancellation(const CallCancellation* cancellation) {
+  if (cancellation_) cancellation_->detach(*this);
+  cancellation_ = cancellation;
+  if (cancellation_) cancellation_->attach(*this);
 }
 
-}  // namespace
+void Connection::interrupt() noexcept {
+  std::lock_guard lock(running_mutex_);
+  if (running_ != nullptr) SQLCancel(static_cast<SQLHSTMT>(running_));
+}
 
 void Connection::refuse_if_cancelled() const {
   if (cancellation_) cancellation_->check();
 }
 
+std::unique_ptr<odbc::Statement> Connection::run(std::string_view sql, const Params& params) {
+  auto statement = bound_statement(handles_->dbc.get(), sql, params);
+  Running running(*this, *statement);
+  statement->execute();
+  return statement;
+}
+
 ResultSet Connection::query(std::string_view sql, const Params& params) {
   refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Query, sql);
-  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->fetch_all(); });
+  return guarded([&] { return run(sql, params)->fetch_all(); });
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
   refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Execute, sql);
-  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
+  return guarded([&] { return run(sql, params)->affected_rows(); });
 }
 
 const ProcedureDescription& Connection::describe_routine(std::string_view package,
@@ -204,7 +244,10 @@ ProcedureResult Connection::call_procedure(std::string_view package, std::string
                               output_kind(argument.data_type));
       }
     }
-    statement.execute();
+    {
+      Running running(*this, statement);
+      statement.execute();
+    }
     std::optional<std::string> return_value;
     if (description.is_function) {
       ResultSet result = statement.fetch_all();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace db {
 
 class CallCancellation;
 class FaultSwitch;
+namespace odbc {
+class Statement;
+}
 
 // One open connection to the ERP database. Not thread-safe: one caller at a
 // time (the pool hands each connection to one call). Statements commit on their
@@ -88,12 +92,21 @@ class Connection {
   // The cancellation of the call that holds the connection: once raised, every
   // query, execute, cursor, procedure call, transaction start and commit
   // throws DatabaseError(CallCancellation::kMessage) before reaching the
-  // database (rollback still works). nullptr detaches; the session module
-  // attaches it for the length of a call.
-  void set_cancellation(const CallCancellation* cancellation) { cancellation_ = cancellation; }
+  // database (rollback still works), and the statement running at that moment
+  // is interrupted. nullptr detaches; the session module attaches it for the
+  // length of a call. It must outlive the connection or be detached first.
+  void set_cancellation(const CallCancellation* cancellation);
+
+  // Interrupts the query, execute or procedure call this connection is
+  // running, from another thread (CallCancellation::cancel); it then fails
+  // with the database's error. Does nothing between statements. Never throws.
+  void interrupt() noexcept;
 
  private:
   struct Handles;
+  class Running;
+  // Runs a bound statement that interrupt() can stop.
+  std::unique_ptr<odbc::Statement> run(std::string_view sql, const Params& params);
   template <typename Work>
   auto guarded(Work&& work) -> decltype(work());
   const ProcedureDescription& describe(const std::string& package, const std::string& name);
@@ -110,6 +123,8 @@ class Connection {
   bool broken_ = false;
   FaultSwitch* fault_switch_ = nullptr;
   const CallCancellation* cancellation_ = nullptr;
+  std::mutex running_mutex_;
+  void* running_ = nullptr;  // the statement handle interrupt() stops; guarded by running_mutex_
 };
 
 }  // namespace db

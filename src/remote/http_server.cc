@@ -191,7 +191,7 @@ void HttpServer::Impl::drain() {
   cancellation.cancel();
   write_log("Prazo de parada esgotado: cancelando " + std::to_string(late) +
             " chamada(s) em andamento");
-  workers.join();  // a cancelled call returns at its next statement
+  workers.join();  // a cancelled call returns once its statement is interrupted
   shared.wait_for_calls(options.write_timeout);
   write_log("Parada: " + std::to_string(running - late) + " chamada(s) concluída(s) no prazo, " +
             std::to_string(late) + " cancelada(s)");

@@ -49,11 +49,11 @@ class HttpServer {
   // Stops accepting (a request on an open connection gets 503), lets running
   // calls finish and send their replies within the stop deadline, then closes
   // every connection and waits for the worker threads. At the deadline the
-  // calls still running are cancelled (db::CallCancellation): each fails at
-  // its next statement or commit, an upload rolls back and deletes its files,
-  // and its reply is sent all the same; a statement already in the database
-  // keeps stop() waiting until it returns. The session log says how many calls
-  // were waited for, finished and cancelled. Idempotent.
+  // calls still running are cancelled (db::CallCancellation): the statement
+  // each is running is interrupted and the next one, or the commit, refused,
+  // so an upload rolls back and deletes its files, and its reply is sent all
+  // the same. A call busy outside the database finishes first. The session log
+  // says how many calls were waited for, finished and cancelled. Idempotent.
   void stop();
 
   std::size_t session_count() const;

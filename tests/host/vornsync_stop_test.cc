@@ -1,9 +1,10 @@
 // SIGTERM in the middle of a picture upload, with the program itself: the
-// upload is held inside the database (a row it updates is locked by the test),
-// the program is told to stop, and the lock is let go either before the stop
-// deadline (the upload commits and the device gets True) or after it (the
-// upload is cancelled, rolled back, its files deleted, and the device gets
-// False). Either way the reply reaches the device and the program exits 0.
+// upload is held inside the database (a row it updates is locked by the test)
+// and the program is told to stop. When the lock goes before the stop deadline
+// the upload commits and the device gets True; when it is still held at the
+// deadline the waiting statement is interrupted, the upload cancelled, rolled
+// back and its files deleted, and the device gets False. Either way the reply
+// reaches the device and the program exits 0.
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,9 @@ TEST_F(VornsyncStopTest, UploadStillRunningAtTheDeadlineIsUndoneAndTheDeviceGets
   program_->terminate();
   ASSERT_TRUE(program_->wait_for_output("Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"))
       << program_->output();
-  locker_.rollback();  // the held statement ends; the next one is refused
 
-  const remote_test::HttpResponse reply = device_->read_response();
+  const remote_test::HttpResponse reply = device_->read_response();  // the lock is still held
+  locker_.rollback();
   EXPECT_EQ(reply.status, 200u);
   EXPECT_EQ(reply.body, R"({"result":[false]})");
   EXPECT_EQ(program_->wait_exit(), 0);
