@@ -1,9 +1,9 @@
 #include "remote/http_server.h"
 
 #include <algorithm>
-#include <string>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
