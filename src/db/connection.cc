@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "db/call_cancellation.h"
 #include "db/database_error.h"
 #include "db/fault_switch.h"
 #include "db/names.h"
@@ -37,6 +38,14 @@ void default_client_language() {
   setenv("NLS_LANG", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8", 0);
 }
 
+// Bounds the connect itself; must be set before SQLDriverConnect.
+void set_login_timeout(const odbc::Handle& dbc, std::chrono::seconds timeout) {
+  if (timeout.count() <= 0) return;
+  odbc::check(SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout.count())), 0),
+              dbc);
+}
+
 }  // namespace
 
 struct Connection::Handles {
@@ -46,6 +55,7 @@ struct Connection::Handles {
 Connection::Connection(const ConnectionSettings& settings) : handles_(std::make_unique<Handles>()) {
   default_client_language();
   handles_->dbc = odbc::Handle(SQL_HANDLE_DBC, odbc::environment());
+  set_login_timeout(handles_->dbc, settings.login_timeout);
   std::string text = settings.odbc_connection_string();
   SQLRETURN rc = SQLDriverConnect(handles_->dbc.get(), nullptr,
                                   reinterpret_cast<SQLCHAR*>(text.data()),
@@ -66,6 +76,7 @@ void Connection::prepare_session() {
 }
 
 Connection::~Connection() {
+  if (cancellation_) cancellation_->detach(*this);
   if (handles_ && handles_->dbc.get() != SQL_NULL_HANDLE) {
     if (in_transaction_) SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_ROLLBACK);
     SQLDisconnect(handles_->dbc.get());
@@ -98,24 +109,69 @@ std::unique_ptr<odbc::Statement> bound_statement(SQLHDBC dbc, std::string_view s
   return statement;
 }
 
-// The same, run.
-std::unique_ptr<odbc::Statement> run_statement(SQLHDBC dbc, std::string_view sql,
-                                               const Params& params) {
-  auto statement = bound_statement(dbc, sql, params);
+}  // namespace
+
+// While it lives, interrupt() stops the statement it names. The cancellation
+// is asked once the statement is named, so a cancel either finds the
+// statement running or is seen by it before it starts.
+class Connection::Running {
+ public:
+  Running(Connection& connection, const odbc::Statement& statement) : connection_(connection) {
+    {
+      std::lock_guard lock(connection_.running_mutex_);
+      connection_.running_ = statement.handle().get();
+    }
+    try {
+      connection_.refuse_if_cancelled();
+    } catch (...) {
+      forget();
+      throw;
+    }
+  }
+  ~Running() { forget(); }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  void forget() {
+    std::lock_guard lock(connection_.running_mutex_);
+    connection_.running_ = nullptr;
+  }
+  Connection& connection_;
+};
+
+void Connection::set_cancellation(const CallCancellation* cancellation) {
+  if (cancellation_) cancellation_->detach(*this);
+  cancellation_ = cancellation;
+  if (cancellation_) cancellation_->attach(*this);
+}
+
+void Connection::interrupt() noexcept {
+  std::lock_guard lock(running_mutex_);
+  if (running_ != nullptr) SQLCancel(static_cast<SQLHSTMT>(running_));
+}
+
+void Connection::refuse_if_cancelled() const {
+  if (cancellation_) cancellation_->check();
+}
+
+std::unique_ptr<odbc::Statement> Connection::run(std::string_view sql, const Params& params) {
+  auto statement = bound_statement(handles_->dbc.get(), sql, params);
+  Running running(*this, *statement);
   statement->execute();
   return statement;
 }
 
-}  // namespace
-
 ResultSet Connection::query(std::string_view sql, const Params& params) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Query, sql);
-  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->fetch_all(); });
+  return guarded([&] { return run(sql, params)->fetch_all(); });
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Execute, sql);
-  return guarded([&] { return run_statement(handles_->dbc.get(), sql, params)->affected_rows(); });
+  return guarded([&] { return run(sql, params)->affected_rows(); });
 }
 
 const ProcedureDescription& Connection::describe_routine(std::string_view package,
@@ -134,6 +190,7 @@ std::string Connection::function_call(std::string_view package, std::string_view
 
 Cursor Connection::open_cursor(std::string_view sql, const Params& params,
                                const CursorOptions& options) {
+  refuse_if_cancelled();
   return guarded([&] {
     return Cursor(bound_statement(handles_->dbc.get(), sql, params), options,
                   [this] { broken_ = true; });
@@ -158,6 +215,7 @@ const ProcedureDescription& Connection::describe(const std::string& package,
 
 ProcedureResult Connection::call_procedure(std::string_view package, std::string_view name,
                                            const Params& arguments) {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Procedure, name);
   const ProcedureDescription& description = describe(to_upper(package), to_upper(name));
   if (arguments.size() > description.arguments.size()) {
@@ -186,7 +244,10 @@ ProcedureResult Connection::call_procedure(std::string_view package, std::string
                               output_kind(argument.data_type));
       }
     }
-    statement.execute();
+    {
+      Running running(*this, statement);
+      statement.execute();
+    }
     std::optional<std::string> return_value;
     if (description.is_function) {
       ResultSet result = statement.fetch_all();
@@ -212,11 +273,13 @@ void Connection::set_autocommit(bool on) {
 
 void Connection::begin_transaction() {
   if (in_transaction_) throw DatabaseError("Já existe uma transação aberta nesta conexão");
+  refuse_if_cancelled();
   set_autocommit(false);
   in_transaction_ = true;
 }
 
 void Connection::commit() {
+  refuse_if_cancelled();
   if (fault_switch_) fault_switch_->before(Operation::Commit, "COMMIT");
   guarded([&] {
     odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_COMMIT), handles_->dbc);

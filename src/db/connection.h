@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,11 @@
 
 namespace db {
 
+class CallCancellation;
 class FaultSwitch;
+namespace odbc {
+class Statement;
+}
 
 // One open connection to the ERP database. Not thread-safe: one caller at a
 // time (the pool hands each connection to one call). Statements commit on their
@@ -84,12 +89,30 @@ class Connection {
   // It must outlive the connection or be detached first.
   void set_fault_switch(FaultSwitch* fault_switch) { fault_switch_ = fault_switch; }
 
+  // The cancellation of the call that holds the connection: once raised, every
+  // query, execute, cursor, procedure call, transaction start and commit
+  // throws DatabaseError(CallCancellation::kMessage) before reaching the
+  // database (rollback still works), and the statement running at that moment
+  // is interrupted. nullptr detaches; the session module attaches it for the
+  // length of a call. It must outlive the connection or be detached first.
+  void set_cancellation(const CallCancellation* cancellation);
+
+  // Interrupts the query, execute or procedure call this connection is
+  // running, from another thread (CallCancellation::cancel); it then fails
+  // with the database's error. Does nothing between statements. Never throws.
+  void interrupt() noexcept;
+
  private:
   struct Handles;
+  class Running;
+  // Runs a bound statement that interrupt() can stop.
+  std::unique_ptr<odbc::Statement> run(std::string_view sql, const Params& params);
   template <typename Work>
   auto guarded(Work&& work) -> decltype(work());
   const ProcedureDescription& describe(const std::string& package, const std::string& name);
   void set_autocommit(bool on);
+  // Throws when the call holding the connection was cancelled.
+  void refuse_if_cancelled() const;
 
   void prepare_session();
 
@@ -99,6 +122,9 @@ class Connection {
   bool in_transaction_ = false;
   bool broken_ = false;
   FaultSwitch* fault_switch_ = nullptr;
+  const CallCancellation* cancellation_ = nullptr;
+  std::mutex running_mutex_;
+  void* running_ = nullptr;  // the statement handle interrupt() stops; guarded by running_mutex_
 };
 
 }  // namespace db

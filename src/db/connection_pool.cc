@@ -1,5 +1,6 @@
 #include "db/connection_pool.h"
 
+#include <string>
 #include <utility>
 
 #include "db/connection.h"
@@ -7,6 +8,14 @@
 #include "metrics/server_metrics.h"
 
 namespace db {
+
+namespace {
+
+// Leads the driver's text when a connection cannot be opened, so that a device
+// (and the log) says plainly that the database is out of reach.
+const std::string kUnreachable = "Sem conexão com o banco de dados: ";
+
+}  // namespace
 
 ConnectionPool::ConnectionPool(ConnectionSettings settings, std::size_t capacity,
                                std::chrono::milliseconds wait_timeout, Factory factory)
@@ -66,14 +75,21 @@ std::unique_ptr<Connection> ConnectionPool::open_new() {
   }
   try {
     return factory_(settings);
+  } catch (const DatabaseError& error) {
+    free_reserved_slot();
+    throw DatabaseError(kUnreachable + error.what(), error.sql_state(), error.native_code());
   } catch (...) {
-    {
-      std::lock_guard lock(mutex_);
-      --open_;
-    }
-    available_.notify_one();
+    free_reserved_slot();
     throw;
   }
+}
+
+void ConnectionPool::free_reserved_slot() {
+  {
+    std::lock_guard lock(mutex_);
+    --open_;
+  }
+  available_.notify_one();
 }
 
 void ConnectionPool::give_back(std::unique_ptr<Connection> connection) {

@@ -21,7 +21,9 @@ class Connection;
 //
 // A connection that reports its link gone is closed instead of being returned,
 // and a connection found dead when leased is replaced by a fresh one, so one
-// killed session never costs more than the statement that found it.
+// killed session never costs more than the statement that found it, and after
+// a database outage the pool heals by itself: the links that died with it are
+// dropped as they are found.
 //
 // Thread-safe.
 class ConnectionPool {
@@ -51,7 +53,10 @@ class ConnectionPool {
     std::unique_ptr<Connection> connection_;
   };
 
-  // Throws DatabaseError when no connection can be opened or none frees up in time.
+  // Throws DatabaseError when none frees up in time, or when no connection can
+  // be opened: then "Sem conexão com o banco de dados: " and the driver's text,
+  // within the settings' login timeout. Nothing is kept of a failed attempt,
+  // so the first lease after the database is back connects again.
   Lease lease();
 
   // Credentials for connections opened from now on (after a login retry).
@@ -65,6 +70,7 @@ class ConnectionPool {
  private:
   void give_back(std::unique_ptr<Connection> connection);
   std::unique_ptr<Connection> open_new();
+  void free_reserved_slot();
 
   const std::size_t capacity_;
   const std::chrono::milliseconds wait_timeout_;

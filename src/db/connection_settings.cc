@@ -59,6 +59,11 @@ std::string ConnectionSettings::odbc_connection_string() const {
     if (!parts.host.empty()) text += "SERVER=" + odbc_attribute_value(parts.host) + ";";
     if (!parts.port.empty()) text += "PORT=" + odbc_attribute_value(parts.port) + ";";
     text += "DATABASE=" + odbc_attribute_value(parts.name) + ";CHARSET=utf8mb4;";
+    // This driver leaves SQL_ATTR_LOGIN_TIMEOUT aside; its own keyword bounds
+    // the connect and the wait for the server's greeting.
+    if (login_timeout.count() > 0) {
+      text += "CONN_TIMEOUT=" + std::to_string(login_timeout.count()) + ";";
+    }
   } else {
     text += "DBQ=" + odbc_attribute_value(database) + ";";
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace db {
@@ -17,6 +18,11 @@ struct ConnectionSettings {
   // A complete ODBC connection string. When set it is used instead of the four
   // fields above, which are then ignored.
   std::string connection_string;
+  // How long opening a connection may take before it fails, so that a call
+  // finds out within a known time that the database does not answer; zero
+  // leaves the driver's own. Set as ODBC's login timeout, and for the MariaDB
+  // driver (which ignores that) as its CONN_TIMEOUT keyword.
+  std::chrono::seconds login_timeout{0};
 
   // The string handed to SQLDriverConnect.
   std::string odbc_connection_string() const;

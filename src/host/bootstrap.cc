@@ -43,6 +43,7 @@ Bootstrap::Bootstrap(BootstrapOptions options, const Cipher& cipher, Log& log,
       http_port_(listener_ports(SettingsFile::kDefaultPort).http) {
   current_.driver = options_.odbc_driver;
   current_.connection_string = options_.odbc_connection_string;
+  current_.login_timeout = options_.login_timeout;
 }
 
 Bootstrap::~Bootstrap() = default;
@@ -182,6 +183,7 @@ db::ConnectionSettings Bootstrap::credentials() const {
   settings.user = vUsuario_;
   settings.password = vSenha_;
   settings.database = vDataBase_;
+  settings.login_timeout = options_.login_timeout;
   return settings;
 }
 

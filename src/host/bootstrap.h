@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ struct BootstrapOptions {
   // A complete ODBC connection string; when set the stored credentials are
   // still read and shown, but the connection uses this string.
   std::string odbc_connection_string;
+  // How long opening a connection may take (the bootstrap's and the pool's).
+  std::chrono::seconds login_timeout{0};
 };
 
 enum class BootstrapResult {

@@ -123,6 +123,7 @@ db::ConnectionSettings connection_settings(const StartSettings& found,
   settings.user = found.credentials.user;
   settings.password = found.credentials.password;
   settings.database = found.credentials.database;
+  settings.login_timeout = options.login_timeout;
   return settings;
 }
 

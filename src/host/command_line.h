@@ -52,6 +52,8 @@ struct CommandLine {
   remote::HttpServerOptions http;
   std::size_t pool_size = 0;  // database connections; 0: as many as `workers`
   std::chrono::milliseconds pool_wait = std::chrono::seconds(30);  // wait for a free connection
+  // How long opening a database connection may take before the call fails.
+  std::chrono::milliseconds db_connect_timeout = std::chrono::seconds(15);
   // RetornaSelect: seconds after which the database stops a named query.
   int named_query_time_limit = 30;
   // The dataset's text form: "plain" (the newer devices' string form) or

@@ -55,6 +55,8 @@ host::BootstrapOptions bootstrap_options(const Run& run) {
   options.port_override = run.line.port;
   if (!run.line.odbc_driver.empty()) options.odbc_driver = run.line.odbc_driver;
   options.odbc_connection_string = run.line.odbc_connection_string;
+  options.login_timeout =
+      std::chrono::duration_cast<std::chrono::seconds>(run.line.db_connect_timeout);
   return options;
 }
 

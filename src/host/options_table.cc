@@ -329,6 +329,11 @@ const std::array kOptions = {
         "--write-timeout", "VORNSYNC_WRITE_TIMEOUT", "SEGUNDOS", "prazo para enviar uma resposta",
         [](auto& line) -> auto& { return line.http.write_timeout; }),
     option<Seconds>(
+        "--stop-deadline", "VORNSYNC_STOP_DEADLINE", "SEGUNDOS",
+        "ao parar, prazo para as chamadas em andamento terminarem e responderem; as que passarem "
+        "dele são canceladas (um envio é desfeito) e também respondem",
+        [](auto& line) -> auto& { return line.http.stop_deadline; }),
+    option<Seconds>(
         "--session-timeout", "VORNSYNC_SESSION_TIMEOUT", "SEGUNDOS",
         "uma sessão termina após esse tempo sem chamadas",
         [](auto& line) -> auto& { return line.http.sessions.idle_timeout; }),
@@ -345,6 +350,11 @@ const std::array kOptions = {
         "--pool-wait", "VORNSYNC_POOL_WAIT", "SEGUNDOS",
         "espera por uma conexão livre antes de a chamada falhar",
         [](auto& line) -> auto& { return line.pool_wait; }),
+    option<Seconds>(
+        "--db-connect-timeout", "VORNSYNC_DB_CONNECT_TIMEOUT", "SEGUNDOS",
+        "prazo para abrir uma conexão com o banco de dados; fora do ar, a chamada recebe o erro "
+        "depois dele",
+        [](auto& line) -> auto& { return line.db_connect_timeout; }),
     option<Count>(
         "--named-query-time-limit", "VORNSYNC_NAMED_QUERY_TIME_LIMIT", "SEGUNDOS",
         "segundos até o banco interromper uma consulta do RetornaSelect",

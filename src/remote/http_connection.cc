@@ -29,6 +29,8 @@ namespace {
 
 constexpr unsigned kHttpVersion = 11;
 
+constexpr std::string_view kStoppingText = "Servidor parando; tente novamente";
+
 HttpReply protocol_error(http::status status, std::string_view text) {
   HttpReply reply = error_reply(text);
   reply.status = static_cast<unsigned>(status);
@@ -55,9 +57,16 @@ bool is_parse_error(const beast::error_code& error) {
 
 }  // namespace
 
-void ConnectionShared::call_started() {
+bool ConnectionShared::try_start_call() {
   std::lock_guard lock(mutex_);
+  if (stopping_) return false;
   ++calls_in_flight_;
+  return true;
+}
+
+std::size_t ConnectionShared::calls_in_flight() const {
+  std::lock_guard lock(mutex_);
+  return calls_in_flight_;
 }
 
 void ConnectionShared::call_finished() {
@@ -133,8 +142,8 @@ bool HttpConnection::refused_at_the_door() {
   const auto& header = parser_->get();
   std::optional<HttpReply> refusal = shared_.access().refusal(client_, header[http::field::authorization]);
   if (!refusal) return false;
-  shared_.call_started();
-  send(std::move(*refusal), parser_->is_done() && header.keep_alive(), true);
+  const bool counted = shared_.try_start_call();  // false while stopping: nothing to drain
+  send(std::move(*refusal), parser_->is_done() && header.keep_alive(), counted);
   return true;
 }
 
@@ -169,7 +178,10 @@ void HttpConnection::run_call() {
   HttpCall call{std::string(request.method_string()), std::string(request.target()),
                 pragma_directives(request), std::move(request.body())};
   stream_.tcp().expires_never();
-  shared_.call_started();
+  if (!shared_.try_start_call()) {
+    // A stop is under way: the device tries again later, elsewhere or after the restart.
+    return send(protocol_error(http::status::service_unavailable, kStoppingText), false, false);
+  }
   if (std::optional<HttpReply> reply = shared_.router().try_handle_inline(call)) {
     send(std::move(*reply), keep_alive, true);
     return;

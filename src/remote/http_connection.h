@@ -47,13 +47,15 @@ class ConnectionShared {
   boost::asio::ssl::context* tls() const { return tls_; }
   boost::asio::thread_pool& workers() { return workers_; }
 
-  // Calls handed to a worker whose reply is not written yet.
-  void call_started();
+  // Calls taken on whose reply is not written yet. try_start_call() takes a
+  // call on, or refuses it (false) once the server is stopping.
+  bool try_start_call();
   void call_finished();
+  std::size_t calls_in_flight() const;
   // Waits until no call is in flight or `deadline` passes; true when none is.
   bool wait_for_calls(std::chrono::milliseconds deadline);
 
-  // Once set, replies close their connection.
+  // Once set, no call is taken on and replies close their connection.
   void begin_stopping();
   bool stopping() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include "db/call_cancellation.h"
 #include "remote/access_gate.h"
 #include "remote/call_router.h"
 #include "remote/http_connection.h"
@@ -35,10 +37,15 @@ namespace {
 constexpr std::chrono::milliseconds kAcceptRetryDelay(100);
 
 SessionStore::ModuleFactory module_factory(db::ConnectionPool& pool, LogSink log,
-                                           const ServiceOptions& service_options) {
-  return [&pool, log = std::move(log), &service_options] {
-    return std::make_unique<SessionModule>(pool, log, service_options);
+                                           const ServiceOptions& service_options,
+                                           const db::CallCancellation& cancellation) {
+  return [&pool, log = std::move(log), &service_options, &cancellation] {
+    return std::make_unique<SessionModule>(pool, log, service_options, &cancellation);
   };
+}
+
+std::string seconds_text(std::chrono::milliseconds duration) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " s";
 }
 
 using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
@@ -74,7 +81,8 @@ struct HttpServer::Impl {
   Impl(const MethodRegistry& registry, db::ConnectionPool& pool, LogSink log,
        const ServiceOptions& service_options, HttpServerOptions server_options)
       : options(std::move(server_options)),
-        sessions(options.sessions, module_factory(pool, std::move(log), service_options)),
+        log(std::move(log)),
+        sessions(options.sessions, module_factory(pool, this->log, service_options, cancellation)),
         dispatcher(registry, sessions),
         probe(pool, options.operations.ready_timeout),
         operations(operations_endpoints(options.operations, probe, sessions)),
@@ -89,10 +97,17 @@ struct HttpServer::Impl {
   net::io_context& next_connection_context();
   void accept_next();
   void schedule_reaper();
+  void close_acceptor();
+  void drain();
+  void write_log(const std::string& line) const {
+    if (log) log(line);
+  }
 
   // Declared so that the worker pool, whose queued calls hold connections, goes
   // before the io_contexts those connections' sockets belong to.
   const HttpServerOptions options;
+  const LogSink log;
+  db::CallCancellation cancellation;  // raised when a stop's deadline passes
   SessionStore sessions;
   RestDispatcher dispatcher;
   ReadinessProbe probe;
@@ -171,21 +186,49 @@ void HttpServer::start(const std::string& address, std::uint16_t port) {
 
 std::uint16_t HttpServer::port() const { return impl_->port; }
 
+void HttpServer::Impl::close_acceptor() {
+  std::promise<void> closed;
+  net::post(main_context(), [this, &closed] {
+    boost::system::error_code ignored;
+    acceptor.close(ignored);
+    retry_timer.cancel();
+    reaper.cancel();
+    closed.set_value();
+  });
+  closed.get_future().wait();
+}
+
+// The calls taken on before the stop finish and send their replies; those
+// still running at the deadline are cancelled, and their replies (an error, or
+// an upload's False after its rollback) are still sent. Nothing a call commits
+// goes without its reply being written: the network threads run until every
+// worker has returned.
+void HttpServer::Impl::drain() {
+  const std::size_t running = shared.calls_in_flight();
+  if (running == 0) return;
+  write_log("Parando o servidor: aguardando " + std::to_string(running) +
+            " chamada(s) em andamento (prazo de " + seconds_text(options.stop_deadline) + ")");
+  if (shared.wait_for_calls(options.stop_deadline)) {
+    write_log("Parada: " + std::to_string(running) + " chamada(s) concluída(s) e respondida(s)");
+    return;
+  }
+  const std::size_t late = shared.calls_in_flight();
+  cancellation.cancel();
+  write_log("Prazo de parada esgotado: cancelando " + std::to_string(late) +
+            " chamada(s) em andamento");
+  workers.join();  // a cancelled call returns once its statement is interrupted
+  shared.wait_for_calls(options.write_timeout);
+  write_log("Parada: " + std::to_string(running - late) + " chamada(s) concluída(s) no prazo, " +
+            std::to_string(late) + " cancelada(s)");
+}
+
 void HttpServer::stop() {
   Impl& impl = *impl_;
   if (!impl.running) return;
   impl.running = false;
   impl.shared.begin_stopping();
-  std::promise<void> closed;
-  net::post(impl.main_context(), [&impl, &closed] {
-    boost::system::error_code ignored;
-    impl.acceptor.close(ignored);
-    impl.retry_timer.cancel();
-    impl.reaper.cancel();
-    closed.set_value();
-  });
-  closed.get_future().wait();
-  impl.shared.wait_for_calls(impl.options.stop_deadline);
+  impl.close_acceptor();
+  impl.drain();
   impl.keep_running.clear();
   for (const std::unique_ptr<net::io_context>& context : impl.contexts) context->stop();
   for (std::thread& thread : impl.io_threads) thread.join();

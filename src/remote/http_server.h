@@ -54,10 +54,14 @@ class HttpServer {
   // The port being listened on (useful after start() with port 0).
   std::uint16_t port() const;
 
-  // Stops accepting, lets running calls finish and reply within the stop
-  // deadline, then closes every connection and waits for the worker threads.
-  // A call still running in the database after the deadline keeps stop() waiting
-  // until it returns; its reply is dropped. Idempotent.
+  // Stops accepting (a request on an open connection gets 503), lets running
+  // calls finish and send their replies within the stop deadline, then closes
+  // every connection and waits for the worker threads. At the deadline the
+  // calls still running are cancelled (db::CallCancellation): the statement
+  // each is running is interrupted and the next one, or the commit, refused,
+  // so an upload rolls back and deletes its files, and its reply is sent all
+  // the same. A call busy outside the database finishes first. The session log
+  // says how many calls were waited for, finished and cancelled. Idempotent.
   void stop();
 
   std::size_t session_count() const;

@@ -36,8 +36,9 @@ struct HttpServerOptions {
   // Time allowed for a reply to be written.
   std::chrono::milliseconds write_timeout = std::chrono::minutes(2);
 
-  // On stop(), how long running calls may take to finish and send their reply.
-  std::chrono::milliseconds stop_deadline = std::chrono::seconds(5);
+  // On stop(), how long running calls may take to finish and send their
+  // reply; the ones still running then are cancelled.
+  std::chrono::milliseconds stop_deadline = std::chrono::seconds(30);
 
   SessionOptions sessions;
 

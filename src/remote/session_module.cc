@@ -2,19 +2,25 @@
 
 #include <exception>
 
+#include "db/call_cancellation.h"
 #include "db/connection.h"
 
 namespace remote {
 
-SessionModule::SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options)
-    : pool_(pool), log_(std::move(log)), options_(options) {
+SessionModule::SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options,
+                             const db::CallCancellation* cancellation)
+    : pool_(pool), log_(std::move(log)), options_(options), cancellation_(cancellation) {
   this->log("ServerMethods - Criando FDPrincipal");
 }
 
 SessionModule::~SessionModule() { end_call(); }
 
 db::Connection& SessionModule::connection() {
-  if (!lease_) lease_.emplace(lease_and_report());
+  if (!lease_) {
+    if (cancellation_) cancellation_->check();
+    lease_.emplace(lease_and_report());
+    (*lease_)->set_cancellation(cancellation_);
+  }
   return **lease_;
 }
 
@@ -45,6 +51,7 @@ void SessionModule::end_call() noexcept {
   } catch (const std::exception&) {
     // The pool checks the link when it leases the connection again.
   }
+  (*lease_)->set_cancellation(nullptr);
   lease_.reset();
 }
 

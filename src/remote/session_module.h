@@ -7,6 +7,10 @@
 #include "remote/call_context.h"
 #include "remote/log_sink.h"
 
+namespace db {
+class CallCancellation;
+}
+
 namespace remote {
 
 // The per-session TServerMethods1: what the published methods of one session
@@ -21,8 +25,12 @@ class SessionModule : public CallContext {
  public:
   // Logs "ServerMethods - Criando FDPrincipal". The database is reached only
   // when a call first needs it (connection()).
-  // `pool`, `options` must outlive the module.
-  SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options);
+  // `cancellation`, when given, is the server's: once raised, connection()
+  // refuses and the leased connection refuses every further statement and
+  // commit (see db::CallCancellation).
+  // `pool`, `options` and `cancellation` must outlive the module.
+  SessionModule(db::ConnectionPool& pool, LogSink log, const ServiceOptions& options,
+                const db::CallCancellation* cancellation = nullptr);
   ~SessionModule() override;
   SessionModule(const SessionModule&) = delete;
   SessionModule& operator=(const SessionModule&) = delete;
@@ -32,13 +40,15 @@ class SessionModule : public CallContext {
   // "ServerMethods - FDPrincipal conectado", or, when it fails, "Problema ao se
   // conectar no banco de dados - FDConnection! Erro: " and the error; so the
   // log shows the session's link coming and going, not every call.
-  // Throws db::DatabaseError when no connection can be had.
+  // Throws db::DatabaseError when no connection can be had, or when the call
+  // has been cancelled.
   db::Connection& connection() override;
   void log(const std::string& text) override;
   const ServiceOptions& options() const override { return options_; }
 
-  // Ends the current call: rolls back a transaction the method left open and
-  // returns the leased connection to the pool. Never throws.
+  // Ends the current call: rolls back a transaction the method left open,
+  // detaches the cancellation and returns the leased connection to the pool.
+  // Never throws.
   void end_call() noexcept;
 
  private:
@@ -49,6 +59,7 @@ class SessionModule : public CallContext {
   db::ConnectionPool& pool_;
   LogSink log_;
   const ServiceOptions& options_;
+  const db::CallCancellation* cancellation_;
   std::optional<db::ConnectionPool::Lease> lease_;
   Link link_ = Link::kUntried;  // how the session's previous lease went
 };

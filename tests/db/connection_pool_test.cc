@@ -1,5 +1,9 @@
 #include "db/connection_pool.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -96,6 +100,33 @@ TEST_F(ConnectionPoolTest, WrongCredentialsFreeTheSlot) {
   pool.update_settings(test_support::standin_settings());
   auto lease = pool.lease();
   EXPECT_EQ(lease->query("SELECT 1 AS UM FROM DUAL").text(0, "UM"), "1");
+}
+
+// A database host that takes the connection and never answers (hung, or
+// behind something that swallows the traffic) must not hold a call for ever:
+// the lease fails once the login timeout has passed, with the clear text.
+TEST_F(ConnectionPoolTest, DatabaseThatNeverAnswersFailsTheLeaseAfterTheLoginTimeout) {
+  const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(silent, 4), 0);  // the system takes the connection; nobody speaks
+  getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+  db::ConnectionSettings silent_host = test_support::standin_settings();
+  silent_host.database = "127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/vorn";
+  silent_host.login_timeout = 1s;
+  db::ConnectionPool pool(silent_host, 1, 100ms);
+  try {
+    pool.lease();
+    ADD_FAILURE() << "a host that never answers gave a connection";
+  } catch (const db::DatabaseError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Sem conexão com o banco de dados: "))
+        << error.what();
+  }
+  EXPECT_EQ(pool.open_count(), 0u);
+  close(silent);
 }
 
 TEST_F(ConnectionPoolTest, ManyThreadsShareTheBoundedPool) {

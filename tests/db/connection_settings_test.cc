@@ -24,6 +24,18 @@ TEST(ConnectionSettings, MariadbDriverSplitsHostPortAndDatabase) {
             "CHARSET=utf8mb4;UID=vorn;PWD=vorn;");
 }
 
+TEST(ConnectionSettings, LoginTimeoutReachesTheMariadbDriverAsItsOwnKeyword) {
+  db::ConnectionSettings settings;
+  settings.driver = "MariaDB Unicode";
+  settings.database = "127.0.0.1:3307/vorn";
+  settings.login_timeout = std::chrono::seconds(7);
+  EXPECT_NE(settings.odbc_connection_string().find(";CONN_TIMEOUT=7;"), std::string::npos)
+      << settings.odbc_connection_string();
+  settings.driver = "Oracle 19 ODBC driver";
+  EXPECT_EQ(settings.odbc_connection_string().find("CONN_TIMEOUT"), std::string::npos)
+      << "Oracle's driver takes the ODBC login timeout";
+}
+
 TEST(ConnectionSettings, FullStringWins) {
   db::ConnectionSettings settings;
   settings.connection_string = "DSN=erp;";

@@ -33,6 +33,7 @@ class BootstrapFixture : public ::testing::Test {
     options.program_folder = folder_.path() / "";
     options.settings_path = settings_path();
     options.port_override = port_override_;
+    options.login_timeout = login_timeout_;
     options.odbc_driver = driver;
     bootstrap_.emplace(options, cipher_, log_, server_, dialogs ? *dialogs : dialogs_,
                        std::move(connect));
@@ -64,6 +65,7 @@ class BootstrapFixture : public ::testing::Test {
   ScriptedDialogs dialogs_;
   RecordingServer server_;
   std::optional<std::string> port_override_;
+  std::chrono::seconds login_timeout_{0};
   std::optional<host::Bootstrap> bootstrap_;
 };
 

@@ -48,6 +48,20 @@ TEST_F(BootstrapFailureTest, OperatorAnsweringNoGivesUpAfterOneQuestion) {
   }
 }
 
+// Every connection the server opens, the bootstrap's own and the pool's
+// (which takes credentials()), gives up after the login timeout.
+TEST_F(BootstrapFailureTest, ConnectionsCarryTheLoginTimeout) {
+  write_settings(kPlainSettings);
+  dialogs_.answer_reconnect(false);
+  login_timeout_ = std::chrono::seconds(7);
+  host::Bootstrap& bootstrap = make_refusing_bootstrap();
+  bootstrap.ControlaCreate();
+
+  ASSERT_EQ(attempts_.size(), 1u);
+  EXPECT_EQ(attempts_[0].login_timeout, std::chrono::seconds(7));
+  EXPECT_EQ(bootstrap.credentials().login_timeout, std::chrono::seconds(7));
+}
+
 TEST_F(BootstrapFailureTest, EmptyPortIsDefaultedInTheFileAndInUse) {
   write_settings("[SINCRONISMO]\nPORTA_SINCRONISMO=\n[CONEXAO_SYNC]\nX=1\n"
                  "[CONEXAO]\nUSUARIO=vorn\nPASS=x\nSERVER=ERP\n");

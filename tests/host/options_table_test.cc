@@ -47,6 +47,10 @@ const LimitCase kLimits[] = {
      [](auto& l) { return l.http.sessions.max_sessions; }, 100},
     {"--pool-size", "VORNSYNC_POOL_SIZE", "5", [](auto& l) { return host::pool_capacity(l); }, 5},
     {"--pool-wait", "VORNSYNC_POOL_WAIT", "3", [](auto& l) { return l.pool_wait.count(); }, 3000},
+    {"--stop-deadline", "VORNSYNC_STOP_DEADLINE", "4",
+     [](auto& l) { return l.http.stop_deadline.count(); }, 4000},
+    {"--db-connect-timeout", "VORNSYNC_DB_CONNECT_TIMEOUT", "6",
+     [](auto& l) { return l.db_connect_timeout.count(); }, 6000},
 };
 
 TEST(OptionsTable, EveryLimitIsSettableByItsOptionAndItsVariable) {
@@ -74,6 +78,8 @@ TEST(OptionsTable, WithoutSettingsTheLimitsAreTheHostsDefaults) {
   EXPECT_EQ(line.http.body_limit, defaults.body_limit);
   EXPECT_EQ(line.http.read_timeout, defaults.read_timeout);
   EXPECT_EQ(line.http.sessions.idle_timeout, std::chrono::minutes(20));
+  EXPECT_EQ(line.http.stop_deadline, seconds(30));
+  EXPECT_EQ(line.db_connect_timeout, seconds(15));
   EXPECT_EQ(host::pool_capacity(line), 32u) << "as many connections as workers";
   EXPECT_EQ(host::pool_capacity(parse({"--workers", "6"})), 6u);
 }

@@ -148,7 +148,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_EQ(server_.server().session_count(), 2u);
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
   EXPECT_EQ(server_.log().count(
-                "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível"),
+                "Problema ao se conectar no banco de dados - FDConnection! Erro: "
+                "Sem conexão com o banco de dados: banco indisponível"),
             0u)
       << "a session reaches the database only for a method that needs it";
 }
@@ -383,6 +384,58 @@ TEST(HttpServerStop, StopsServingAndIsIdempotent) {
   server.server().stop();
   server.server().stop();
   EXPECT_THROW(HttpTestClient{port}, std::system_error);
+}
+
+// A stop waits for the calls already taken on and sends their replies, while
+// it refuses new ones, on new and on open connections alike.
+TEST(HttpServerStop, RunningCallFinishesAndRepliesWhileNewCallsAreRefused) {
+  remote::HttpServerOptions options = small_limits();
+  options.stop_deadline = std::chrono::minutes(1);
+  TestServer server(options);
+  HttpTestClient held(server.port());
+  HttpTestClient open_connection(server.port());
+  EXPECT_EQ(open_connection.get(kPath + "EchoString/antes").status, 200u);
+  held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n\r\n");
+  server.gate().wait_until_held();
+
+  std::thread stopping([&] { server.server().stop(); });
+  ASSERT_TRUE(server.log().wait_for(
+      "Parando o servidor: aguardando 1 chamada(s) em andamento (prazo de 60 s)"));
+  EXPECT_THROW(HttpTestClient{server.port()}, std::system_error);
+  const HttpResponse refused = open_connection.get(kPath + "EchoString/durante");
+  EXPECT_EQ(refused.status, 503u);
+  EXPECT_EQ(refused.body, R"({"error":"Servidor parando; tente novamente"})");
+  EXPECT_TRUE(open_connection.closed_by_server());
+
+  server.gate().open();
+  const HttpResponse reply = held.read_response();
+  stopping.join();
+  EXPECT_EQ(reply.status, 200u);
+  EXPECT_EQ(reply.body, R"({"result":["liberado"]})");
+  EXPECT_EQ(reply.header("connection"), "close");
+  EXPECT_EQ(server.log().count("Parada: 1 chamada(s) concluída(s) e respondida(s)"), 1u);
+}
+
+// Past the deadline the call is cancelled: its next use of the database
+// fails, and the device still gets that reply before the server goes.
+TEST(HttpServerStop, CallStillRunningAtTheDeadlineIsCancelledAndStillAnswered) {
+  remote::HttpServerOptions options = small_limits();
+  options.stop_deadline = std::chrono::seconds(1);
+  TestServer server(options);
+  HttpTestClient held(server.port());
+  held.send_raw("GET " + kPath + "SegurarEConsultar HTTP/1.1\r\nHost: x\r\n\r\n");
+  server.gate().wait_until_held();
+
+  std::thread stopping([&] { server.server().stop(); });
+  ASSERT_TRUE(server.log().wait_for(
+      "Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"));
+  server.gate().open();
+  const HttpResponse reply = held.read_response();
+  stopping.join();
+  EXPECT_EQ(reply.status, 500u);
+  EXPECT_EQ(reply.body, R"({"error":"Chamada cancelada: o servidor está parando"})");
+  EXPECT_EQ(server.log().count("SegurarEConsultar - Chamada cancelada: o servidor está parando"), 1u);
+  EXPECT_EQ(server.log().count("Parada: 0 chamada(s) concluída(s) no prazo, 1 cancelada(s)"), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,8 +16,11 @@ class RecordingLog {
  public:
   remote::LogSink sink() {
     return [this](const std::string& line) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(line);
+      {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+      }
+      added_.notify_all();
     };
   }
   std::vector<std::string> lines() const {
@@ -26,9 +31,18 @@ class RecordingLog {
     std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(std::count(lines_.begin(), lines_.end(), line));
   }
+  // Blocks until `line` has been written; false when it was not within ten
+  // seconds (a bound for a server fault, not a measure).
+  bool wait_for(const std::string& line) const {
+    std::unique_lock lock(mutex_);
+    return added_.wait_for(lock, std::chrono::seconds(10), [&] {
+      return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    });
+  }
 
  private:
   mutable std::mutex mutex_;
+  mutable std::condition_variable added_;
   std::vector<std::string> lines_;
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 const std::string kCreating = "ServerMethods - Criando FDPrincipal";
 const std::string kUnreachable =
-    "Problema ao se conectar no banco de dados - FDConnection! Erro: banco indisponível";
+    "Problema ao se conectar no banco de dados - FDConnection! Erro: "
+    "Sem conexão com o banco de dados: banco indisponível";
 
 TEST(SessionModule, CreatingItReachesNoDatabase) {
   std::atomic<int> attempts{0};

@@ -82,6 +82,11 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
     gate.hold();
     return std::string("liberado");
   });
+  registry.add("SegurarEConsultar", {}, result::text, [&gate](CallContext& context) {
+    gate.hold();
+    context.connection();
+    return std::string("consultou");
+  });
   registry.add("Marcar", {}, result::none, [&gate](CallContext&) { gate.mark(); },
                Placement::kInline);
   registry.add("Pdf", {arg::text("vCodigo"), arg::int64("Size").as_out()}, result::stream,
