@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dataset/compressor.h"
 #include "dataset/storage_options.h"
 
 namespace dataset {
@@ -24,10 +25,11 @@ struct ContainerOptions {
   // The name the devices look the dataset up by. Letters, digits and "_".
   std::string dataset_name = "QSQL";
   StorageOptions storage;
-  // zlib level of the dataset's text: -1 for zlib's default (6), what the
-  // platform writes, or 1 (fastest) to 9 (smallest). Any level inflates the
-  // same; the default costs about three times the CPU of level 1 for a reply
-  // about 15% smaller.
+  // How the dataset's bytes are compressed: the compressor and its level,
+  // -1 for the compressor's default (see Compressor). Any choice inflates to
+  // the same bytes. zlib's default (6) is what the platform writes; it costs
+  // about three times the CPU of zlib's level 1 for a reply about 15% smaller.
+  Compressor compressor = Compressor::kZlib;
   int compression_level = -1;
 };
 

@@ -7,9 +7,10 @@
 namespace dataset {
 
 std::size_t append_encoded_dataset(TextOutput& out, RowCursor& rows, const StorageOptions& options,
-                                   LineBreakForm breaks, int compression_level) {
+                                   LineBreakForm breaks, int compression_level,
+                                   Compressor compressor) {
   Base64Lines base64(out, breaks);
-  ZlibWriter zlib(base64, StorageWriter::kHeaderSize, compression_level);
+  ZlibWriter zlib(base64, StorageWriter::kHeaderSize, compression_level, compressor);
   std::string header;
   {
     // Compression, the costliest stage, runs beside the reading and encoding
