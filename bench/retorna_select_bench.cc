@@ -264,7 +264,7 @@ BENCHMARK(BM_AgainstDatabase)
     ->Args({10'000, -1, 1})
     ->Args({100'000, -1, 1})
     ->Args({100'000, 3, 1})
-    ->Iterations(9)
+    ->Iterations(25)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
