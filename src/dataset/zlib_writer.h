@@ -7,9 +7,10 @@
 // afterwards, the header travels in a stored (uncompressed) deflate block of
 // its own at the very start, with zeros in its place; the rest goes through
 // deflate as it comes (zlib's or ISA-L's, see Compressor), at the
-// compressor's default level unless told otherwise. At the end the real header is put
-// into the stored block (see leading_bytes()) and the Adler-32 checksum is
-// computed over the real bytes. Any zlib reader inflates the result.
+// compressor's default level unless told otherwise. At the end the real
+// header is put into the stored block (see leading_bytes()) and the Adler-32
+// checksum is computed over the real bytes. Any zlib reader inflates the
+// result.
 //
 //   78 9C | 00 LEN ~LEN header | deflate(body) | Adler-32 (big-endian)
 //
