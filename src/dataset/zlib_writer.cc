@@ -1,5 +1,6 @@
 #include "dataset/zlib_writer.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <array>
@@ -57,8 +58,9 @@ void ZlibWriter::emit(std::string_view bytes) {
 
 void ZlibWriter::write(std::string_view body) {
   if (body.empty()) return;
-  body_adler_ = static_cast<std::uint32_t>(adler32(
-      body_adler_, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  // ISA-L's vectorised checksum: every byte of the stream passes here, and
+  // zlib's own takes several times longer.
+  body_adler_ = isal_adler32(body_adler_, reinterpret_cast<const unsigned char*>(body.data()), body.size());
   body_size_ += body.size();
   deflater_->deflate(body, false, [this](std::string_view bytes) { emit(bytes); });
 }
