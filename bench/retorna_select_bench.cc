@@ -3,16 +3,21 @@
 // with its time limit, every row read and encoded into the dataset
 // container) against the database's own time for the same statement through
 // the same driver (every row fetched and every value read in its typed form).
-// Goal: the server's call at most 1.3 times the database's time. The second
-// argument is the zlib level of the reply (-1: zlib's default, what the
-// platform writes; 1: the fastest).
+// Goal: the server's call at most 1.3 times the database's time. The
+// arguments: rows, compression level (-1: the compressor's default) and
+// compressor (0: zlib, whose default level 6 is what the platform writes;
+// 1: ISA-L).
 //
-// Reported besides the times: cpu_ms (the process's CPU per call, every
-// thread: the database server's own CPU is not in it), reply_bytes, peak_heap (what the call held
-// through operator new at its peak: the reply's blocks, zlib's state of about
-// 256 KiB comes on top) and rss_growth (how far the process's resident memory
-// rose above its level before the calls: everything, the database driver's
-// copy of the result included).
+// BM_AgainstDatabase measures the goal: the call and the statement alone in
+// turns, the fastest of each (on a shared machine both meet the same load).
+// BM_RetornaSelect and BM_DatabaseOnly report, besides their times, cpu_ms
+// (the process's CPU per call, every thread: the database server's own CPU
+// is not in it), reply_bytes, peak_heap (what the call held through operator
+// new at its peak: the reply's blocks and the blocks waiting for the
+// compressing thread; the compressor's own state, 256 KiB to 1 MiB, comes on
+// top) and rss_growth (how far the process's resident memory rose above its
+// level before the calls: everything, the database driver's copy of the
+// result included).
 //
 // Needs the stand-in (scripts/standin start, STANDIN_PORT); the first run
 // creates and fills the table BENCH_RETORNA_SELECT (100,000 rows). Run with
@@ -23,6 +28,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -98,9 +104,13 @@ services::namedqueries::NamedQueryRequest request(int rows) {
   return {"PESQUISA_CAMPO_DINAMICO_VENDA", "NULL", "NULL", statement(rows), "NULL", "NULL"};
 }
 
-services::namedqueries::NamedQueryOptions options_with_level(int level) {
+// The benchmark's second and third arguments: the compression level (-1:
+// the compressor's default) and the compressor (0: zlib, 1: ISA-L).
+services::namedqueries::NamedQueryOptions options_for(const benchmark::State& state) {
   services::namedqueries::NamedQueryOptions options;
-  options.container.compression_level = level;
+  options.container.compression_level = static_cast<int>(state.range(1));
+  options.container.compressor =
+      state.range(2) == 1 ? dataset::Compressor::kIsal : dataset::Compressor::kZlib;
   return options;
 }
 
@@ -144,7 +154,7 @@ void reset_resident_peak() {
 
 void BM_RetornaSelect(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  const services::namedqueries::NamedQueryOptions options = options_with_level(static_cast<int>(state.range(1)));
+  const services::namedqueries::NamedQueryOptions options = options_for(state);
   fill_table_once(context().connection());
   check_reply(rows, options);
   std::size_t size = 0;
@@ -168,15 +178,31 @@ void BM_RetornaSelect(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RetornaSelect)
-    ->Args({10'000, -1})
-    ->Args({100'000, -1})
-    ->Args({10'000, 1})
-    ->Args({100'000, 1})
+    ->Args({10'000, -1, 0})
+    ->Args({100'000, -1, 0})
+    ->Args({10'000, 1, 0})
+    ->Args({100'000, 1, 0})
+    ->Args({10'000, -1, 1})
+    ->Args({100'000, -1, 1})
+    ->Args({100'000, 3, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", fastest);
 
-// The same statement, fetched through the same driver, each value read.
+// The same statement, fetched through the same driver, each value read;
+// returns the number of rows.
+int fetch_statement(int rows) {
+  db::Cursor cursor = context().connection().open_cursor(statement(rows));
+  int fetched = 0;
+  while (cursor.next()) {
+    ++fetched;
+    for (std::size_t i = 0; i < cursor.columns().size(); ++i) {
+      benchmark::DoNotOptimize(cursor.is_null(i));
+    }
+  }
+  return fetched;
+}
+
 void BM_DatabaseOnly(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   fill_table_once(context().connection());
@@ -184,15 +210,7 @@ void BM_DatabaseOnly(benchmark::State& state) {
   const double resident_before = resident_bytes("VmRSS");
   const double cpu_before = process_cpu_ms();
   for (auto _ : state) {
-    db::Cursor cursor = context().connection().open_cursor(statement(rows));
-    int fetched = 0;
-    while (cursor.next()) {
-      ++fetched;
-      for (std::size_t i = 0; i < cursor.columns().size(); ++i) {
-        benchmark::DoNotOptimize(cursor.is_null(i));
-      }
-    }
-    if (fetched != rows) {
+    if (fetch_statement(rows) != rows) {
       state.SkipWithError("the statement did not return every row");
       break;
     }
@@ -206,5 +224,47 @@ BENCHMARK(BM_DatabaseOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", fastest);
+
+double elapsed_ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The goal itself: the call and the statement alone, one after the other in
+// every iteration, so that both meet the same load on a shared machine; the
+// fastest of each against the fastest of the other. Reports server_ms,
+// database_ms and ratio (the goal: at most 1.3).
+void BM_AgainstDatabase(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const services::namedqueries::NamedQueryOptions options = options_for(state);
+  fill_table_once(context().connection());
+  check_reply(rows, options);
+  std::vector<double> server, database;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (fetch_statement(rows) != rows) {
+      state.SkipWithError("the statement did not return every row");
+      break;
+    }
+    database.push_back(elapsed_ms(start));
+    start = std::chrono::steady_clock::now();
+    remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
+    benchmark::DoNotOptimize(reply.text.blocks.data());
+    server.push_back(elapsed_ms(start));
+  }
+  if (server.empty()) return;
+  state.counters["server_ms"] = fastest(server);
+  state.counters["database_ms"] = fastest(database);
+  state.counters["ratio"] = fastest(server) / fastest(database);
+}
+BENCHMARK(BM_AgainstDatabase)
+    ->Args({10'000, -1, 0})
+    ->Args({100'000, -1, 0})
+    ->Args({10'000, 1, 0})
+    ->Args({100'000, 1, 0})
+    ->Args({10'000, -1, 1})
+    ->Args({100'000, -1, 1})
+    ->Args({100'000, 3, 1})
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,28 +31,26 @@ Base64Lines::Base64Lines(TextOutput& out, LineBreakForm breaks)
       start_(out.size()),
       line_break_(breaks == LineBreakForm::kRaw ? "\r\n" : "\\r\\n") {}
 
-void Base64Lines::put(char c) {
-  if (buffered_ + line_break_.size() + 1 > buffer_.size()) flush();
-  if (line_fill_ == kLineLength) {
-    line_break_.copy(buffer_.data() + buffered_, line_break_.size());
-    buffered_ += line_break_.size();
-    ++line_breaks_;
-    line_fill_ = 0;
-  }
-  buffer_[buffered_++] = c;
-  ++line_fill_;
-  ++characters_;
-}
 
 void Base64Lines::flush() {
   out_.append({buffer_.data(), buffered_});
   buffered_ = 0;
 }
 
+// A line holds whole groups, so a break can only come before a group.
 void Base64Lines::encode_group(const unsigned char* group, std::size_t size) {
-  char chars[4];
-  group_characters(group, size, chars);
-  for (char c : chars) put(c);
+  static_assert(kLineLength % kGroupCharacters == 0);
+  if (buffered_ + line_break_.size() + kGroupCharacters > buffer_.size()) flush();
+  if (line_fill_ == kLineLength) {
+    line_break_.copy(buffer_.data() + buffered_, line_break_.size());
+    buffered_ += line_break_.size();
+    ++line_breaks_;
+    line_fill_ = 0;
+  }
+  group_characters(group, size, buffer_.data() + buffered_);
+  buffered_ += kGroupCharacters;
+  line_fill_ += kGroupCharacters;
+  characters_ += kGroupCharacters;
 }
 
 void Base64Lines::write(std::string_view bytes) {

@@ -26,6 +26,7 @@ enum class LineBreakForm {
 class Base64Lines : public ByteSink {
  public:
   static constexpr std::size_t kLineLength = 76;
+  static constexpr std::size_t kGroupCharacters = 4;  // for 3 bytes
 
   // Appends to `out`, from its current end.
   Base64Lines(TextOutput& out, LineBreakForm breaks);
@@ -47,7 +48,6 @@ class Base64Lines : public ByteSink {
 
  private:
   void encode_group(const unsigned char* group, std::size_t size);
-  void put(char c);
   void flush();
 
   TextOutput& out_;

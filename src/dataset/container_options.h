@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dataset/compressor.h"
 #include "dataset/storage_options.h"
 
 namespace dataset {
@@ -24,10 +25,17 @@ struct ContainerOptions {
   // The name the devices look the dataset up by. Letters, digits and "_".
   std::string dataset_name = "QSQL";
   StorageOptions storage;
-  // zlib level of the dataset's text: -1 for zlib's default (6), what the
-  // platform writes, or 1 (fastest) to 9 (smallest). Any level inflates the
-  // same; the default costs about three times the CPU of level 1 for a reply
-  // about 15% smaller.
+  // How the dataset's bytes are compressed: the compressor and its level,
+  // -1 for the compressor's default (see Compressor). Any choice inflates to
+  // the same bytes on the devices, whose reader takes any zlib stream.
+  //
+  // ISA-L by default: with zlib's default level (6, what the platform
+  // writes) deflate took two thirds of the server's CPU for a large result
+  // and the call about twice the database's own time; ISA-L's level 1 brings
+  // the call close to the database's time, for a reply about 12% larger than
+  // zlib's level 6 (and smaller than zlib's level 1, which is still several
+  // times slower). zlib at a chosen level remains for smaller replies.
+  Compressor compressor = Compressor::kIsal;
   int compression_level = -1;
 };
 

@@ -22,7 +22,7 @@ class EnvelopeWriter {
  public:
   EnvelopeWriter(TextOutput& out, EnvelopeVariant variant) : out_(out), variant_(variant) {}
 
-  void write(std::string_view name, RowCursor& rows, const StorageOptions& storage, int compression_level) {
+  void write(std::string_view name, RowCursor& rows, const ContainerOptions& options) {
     open_object("Data.FireDACJSONReflect.TFDJSONDataSets");
     out_.append("\"FDataSets\":");
     open_object("System.JSON.TJSONObject");
@@ -34,10 +34,10 @@ class EnvelopeWriter {
       return name.size();  // ASCII: one UTF-16 unit per byte
     });
     out_.append(",\"FJsonValue\":");
-    write_string(
-        [&] {
-          return append_encoded_dataset(out_, rows, storage, LineBreakForm::kJsonEscaped, compression_level);
-        });
+    write_string([&] {
+      return append_encoded_dataset(out_, rows, options.storage, LineBreakForm::kJsonEscaped,
+                                    options.compression_level, options.compressor);
+    });
     out_.append(",\"FOwned\":true");
     close_object();  // pair
     out_.append("],\"FOwned\":true");
@@ -91,8 +91,7 @@ void append_container(TextOutput& out, RowCursor& rows, const ContainerOptions& 
   if (!is_plain_name(options.dataset_name)) {
     throw std::invalid_argument("Nome de dataset inválido: " + options.dataset_name);
   }
-  EnvelopeWriter(out, options.envelope)
-      .write(options.dataset_name, rows, options.storage, options.compression_level);
+  EnvelopeWriter(out, options.envelope).write(options.dataset_name, rows, options);
 }
 
 std::string container_text(RowCursor& rows, const ContainerOptions& options) {

@@ -23,9 +23,10 @@ void append_little_endian(std::string& out, T value) {
 
 // Overwrites the four bytes at `position` (already in `out`) with `value`.
 inline void store_uint32_at(std::string& out, std::size_t position, std::uint32_t value) {
-  std::string bytes;
-  append_little_endian(bytes, value);
-  out.replace(position, bytes.size(), bytes);
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof value);
+  std::memcpy(out.data() + position, bytes, sizeof value);
 }
 
 inline void append_uint8(std::string& out, std::uint8_t value) { out += static_cast<char>(value); }

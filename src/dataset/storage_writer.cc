@@ -45,10 +45,11 @@ StorageWriter::StorageWriter(ByteSink& body, StorageOptions options)
   }
 }
 
-void StorageWriter::begin_object(std::string_view name) {
-  std::uint16_t index = names_.index_of(name);
+void StorageWriter::begin_object(std::string_view name) { begin_object(names_.index_of(name)); }
+
+void StorageWriter::begin_object(std::uint16_t name_index) {
   append_uint8(buffer_, kBeginObject);
-  append_uint8(buffer_, static_cast<std::uint8_t>(index));
+  append_uint8(buffer_, static_cast<std::uint8_t>(name_index));
 }
 
 void StorageWriter::end_object() { append_uint8(buffer_, kEndObject); }
@@ -164,9 +165,15 @@ void StorageWriter::write_row(const std::vector<Cell>& row) {
     throw DatasetError("Linha com " + std::to_string(row.size()) + " valores para " +
                        std::to_string(columns_.size()) + " colunas");
   }
-  begin_object("Row");
-  uint32_property("RowID", rows_);
-  begin_object("Original");
+  if (rows_ == 0) {
+    row_names_.row = names_.index_of("Row");
+    row_names_.row_id = names_.index_of("RowID");
+    row_names_.original = names_.index_of("Original");
+  }
+  begin_object(row_names_.row);
+  append_uint16(buffer_, row_names_.row_id);
+  append_uint32(buffer_, rows_);
+  begin_object(row_names_.original);
   for (std::size_t position : value_order_) {
     const Cell& cell = row[position];
     if (cell.null) continue;  // a NULL is an absent value

@@ -46,6 +46,7 @@ class StorageWriter {
 
  private:
   void begin_object(std::string_view name);
+  void begin_object(std::uint16_t name_index);
   void end_object();
   void property_name(std::string_view name);
   void boolean_property(std::string_view name, bool value);
@@ -65,6 +66,13 @@ class StorageWriter {
   std::uint64_t flushed_ = 0;
   std::vector<Column> columns_;
   std::vector<std::size_t> value_order_;  // column positions: plain types, then late ones
+  // The names every row uses, looked up once (at the first row, so that the
+  // dictionary keeps the order of first use).
+  struct RowNames {
+    std::uint16_t row = 0;
+    std::uint16_t row_id = 0;
+    std::uint16_t original = 0;
+  } row_names_;
   std::uint32_t rows_ = 0;
 };
 

@@ -28,11 +28,6 @@ void for_each_code_point(std::string_view utf8, Visit&& visit) {
   }
 }
 
-void append_unit(std::string& out, std::uint16_t unit) {
-  out += static_cast<char>(unit & 0xFF);
-  out += static_cast<char>(unit >> 8);
-}
-
 // Windows-1252 bytes 0x80-0x9F and the characters they stand for (0 where the
 // code page leaves the byte undefined); every other byte is its own code point.
 constexpr std::array<std::uint16_t, 32> kHighControls = {
@@ -49,21 +44,34 @@ char windows1252_byte(utf::code_point c) {
   return '?';
 }
 
+// Writes UTF-16LE units from `at`; returns the position after them.
+char* put_unit(char* at, std::uint16_t unit) {
+  at[0] = static_cast<char>(unit & 0xFF);
+  at[1] = static_cast<char>(unit >> 8);
+  return at + 2;
+}
+
 }  // namespace
 
+// A UTF-8 text never has more UTF-16 units than bytes (a 4-byte sequence
+// makes two units, an invalid byte one), so the room is made once and the
+// units are written straight into it: this runs for every text of every row.
 std::size_t append_utf16le(std::string& out, std::string_view utf8) {
   const std::size_t before = out.size();
-  out.reserve(before + 2 * utf8.size());
-  for_each_code_point(utf8, [&](utf::code_point c) {
+  out.resize(before + 2 * utf8.size());
+  char* const start = out.data() + before;
+  char* at = start;
+  for_each_code_point(utf8, [&at](utf::code_point c) {
     if (c < 0x10000) {
-      append_unit(out, static_cast<std::uint16_t>(c));
+      at = put_unit(at, static_cast<std::uint16_t>(c));
       return;
     }
     c -= 0x10000;
-    append_unit(out, static_cast<std::uint16_t>(0xD800 + (c >> 10)));
-    append_unit(out, static_cast<std::uint16_t>(0xDC00 + (c & 0x3FF)));
+    at = put_unit(at, static_cast<std::uint16_t>(0xD800 + (c >> 10)));
+    at = put_unit(at, static_cast<std::uint16_t>(0xDC00 + (c & 0x3FF)));
   });
-  return (out.size() - before) / 2;
+  out.resize(before + static_cast<std::size_t>(at - start));
+  return static_cast<std::size_t>(at - start) / 2;
 }
 
 std::size_t append_windows1252(std::string& out, std::string_view utf8) {

@@ -6,13 +6,15 @@
 // known after the last row. Rather than keep the whole stream to compress it
 // afterwards, the header travels in a stored (uncompressed) deflate block of
 // its own at the very start, with zeros in its place; the rest goes through
-// deflate as it comes, at zlib's default level unless told otherwise. At the end the real header is put
-// into the stored block (see leading_bytes()) and the Adler-32 checksum is
-// computed over the real bytes. Any zlib reader inflates the result.
+// deflate as it comes (zlib's or ISA-L's, see Compressor), at the
+// compressor's default level unless told otherwise. At the end the real
+// header is put into the stored block (see leading_bytes()) and the Adler-32
+// checksum is computed over the real bytes. Any zlib reader inflates the
+// result.
 //
 //   78 9C | 00 LEN ~LEN header | deflate(body) | Adler-32 (big-endian)
 //
-// (9C for the default level; the second byte names the level's class as
+// (9C for zlib's default level; the second byte names the level's class as
 // zlib itself writes it: 01 fastest, 5E fast, 9C default, DA smallest.)
 
 #include <cstdint>
@@ -21,18 +23,22 @@
 #include <string_view>
 
 #include "dataset/byte_sink.h"
+#include "dataset/compressor.h"
+#include "dataset/raw_deflater.h"
 
 namespace dataset {
 
 class ZlibWriter : public ByteSink {
  public:
-  // zlib's default level (6), what the platform writes.
+  // The compressor's default level (zlib's: 6, what the platform writes).
   static constexpr int kDefaultLevel = -1;
 
   // Writes the zlib header and a placeholder of `header_size` zero bytes
-  // (at most 65535) into `out`. `level`: kDefaultLevel, or 1 (fastest) to 9
-  // (smallest). Throws std::invalid_argument for any other level.
-  ZlibWriter(ByteSink& out, std::size_t header_size, int level = kDefaultLevel);
+  // (at most 65535) into `out`. `level`: kDefaultLevel, or one of the
+  // compressor's levels (zlib: 1 fastest to 9 smallest). Throws
+  // std::invalid_argument for any other level.
+  ZlibWriter(ByteSink& out, std::size_t header_size, int level = kDefaultLevel,
+             Compressor compressor = Compressor::kZlib);
   ~ZlibWriter() override;
   ZlibWriter(const ZlibWriter&) = delete;
   ZlibWriter& operator=(const ZlibWriter&) = delete;
@@ -51,10 +57,8 @@ class ZlibWriter : public ByteSink {
 
  private:
   void emit(std::string_view bytes);
-  void deflate_into_out(int flush);
 
-  struct Stream;
-  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<RawDeflater> deflater_;
   ByteSink& out_;
   std::size_t header_size_;
   std::size_t header_at_;     // offset of the header inside the compressed stream

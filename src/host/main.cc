@@ -83,7 +83,10 @@ struct RemoteServer {
                                      ? dataset::EnvelopeVariant::kStringBuilder
                                      : dataset::EnvelopeVariant::kPlainValue;
     options.container.storage.version = static_cast<std::uint16_t>(run.line.dataset_version);
-    if (run.line.dataset_compression) options.container.compression_level = *run.line.dataset_compression;
+    if (run.line.dataset_compression) {  // a zlib level; without it, ISA-L's default
+      options.container.compressor = dataset::Compressor::kZlib;
+      options.container.compression_level = *run.line.dataset_compression;
+    }
     return options;
   }
 

@@ -370,9 +370,10 @@ const std::array kOptions = {
         [](auto& line) -> auto& { return line.dataset_version; }),
     option<CompressionLevel>(
         "--dataset-compression", "VORNSYNC_DATASET_COMPRESSION", "N",
-        "nível zlib do dataset, 1 (mais rápido) a 9 (menor)",
+        "comprime o dataset com o zlib neste nível, 1 (mais rápido) a 9 (menor; 6 é o da "
+        "plataforma), em vez do ISA-L",
         [](auto& line) -> auto& { return line.dataset_compression; },
-        [] { return std::string("o do zlib, 6"); }),
+        [] { return std::string("ISA-L, nível 1"); }),
     option<File>(
         "--tls-certificate", "VORNSYNC_TLS_CERTIFICATE", "ARQUIVO",
         "certificado PEM (com os intermediários); com --tls-key, a porta HTTP passa a falar só "

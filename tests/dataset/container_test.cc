@@ -166,6 +166,38 @@ TEST(Container, BothEnvelopeVariantsCarryTheSameDataset) {
   EXPECT_EQ(dataset::ContainerOptions().envelope, dataset::EnvelopeVariant::kPlainValue);
 }
 
+// The device inflates the same bytes whichever compressor and level wrote
+// them; only the reply's size differs.
+TEST(Container, EveryCompressorCarriesTheSameBytes) {
+  using dataset::Compressor;
+  std::vector<dataset::Column> columns;
+  std::vector<dataset::Cell> values;
+  for (const TypeCase& c : every_type()) {
+    columns.push_back(c.column);
+    values.push_back(c.value);
+  }
+  const std::vector<std::vector<dataset::Cell>> rows(3000, values);
+  auto storage_bytes = [&](Compressor compressor, int level) {
+    dataset::ContainerOptions options;
+    options.compressor = compressor;
+    options.compression_level = level;
+    MemoryRows cursor(columns, rows);
+    const ReadContainer container = read_container(dataset::container_text(cursor, options));
+    EXPECT_EQ(container.storage.table.rows.size(), rows.size());
+    return inflate_zlib(decode_base64_lenient(container.base64_text));
+  };
+  const std::string expected = storage_bytes(Compressor::kZlib, -1);
+  const std::pair<Compressor, int> choices[] = {{Compressor::kZlib, 1},
+                                                {Compressor::kZlib, 9},
+                                                {Compressor::kIsal, -1},
+                                                {Compressor::kIsal, 0},
+                                                {Compressor::kIsal, 3}};
+  for (const auto& [compressor, level] : choices) {
+    EXPECT_TRUE(storage_bytes(compressor, level) == expected)
+        << (compressor == Compressor::kIsal ? "ISA-L " : "zlib ") << level;
+  }
+}
+
 // The envelope text of each variant, word for word, with the dataset's text
 // in its place.
 TEST(Container, EnvelopeTextOfEachVariant) {

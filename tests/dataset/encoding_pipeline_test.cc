@@ -127,47 +127,73 @@ class Collect : public dataset::ByteSink {
   std::string bytes_;
 };
 
+// Whatever the compressor, the stream inflates to the header written last
+// followed by the body.
 TEST(ZlibWriter, InflatesToTheLateHeaderFollowedByTheBody) {
-  for (std::size_t body_size : {0u, 1u, 100u, 70000u, 1000000u}) {
-    const std::string body =
-        random_bytes(body_size / 2, 3) + std::string(body_size - body_size / 2, 'x');
-    Collect sink;
-    dataset::ZlibWriter zlib(sink, 12);
-    for (std::size_t at = 0; at < body.size(); at += 4096)
-      zlib.write(std::string_view(body).substr(at, 4096));
-    const std::string header = "ADBSheader12";
-    zlib.finish(header);
-    std::string compressed = sink.bytes_;
-    ASSERT_EQ(compressed.substr(0, 2), "\x78\x9C");
-    EXPECT_EQ(compressed.substr(7, 12), std::string(12, '\0')) << "the placeholder went out first";
-    const std::string& leading = zlib.leading_bytes();
-    ASSERT_EQ(leading.size() % 3, 0u);
-    ASSERT_GE(leading.size(), 19u);
-    compressed.replace(0, leading.size(), leading);
-    EXPECT_EQ(inflate_zlib(compressed), header + body) << body_size;
+  for (dataset::Compressor compressor : {dataset::Compressor::kZlib, dataset::Compressor::kIsal}) {
+    for (std::size_t body_size : {0u, 1u, 100u, 70000u, 1000000u}) {
+      const std::string body =
+          random_bytes(body_size / 2, 3) + std::string(body_size - body_size / 2, 'x');
+      Collect sink;
+      dataset::ZlibWriter zlib(sink, 12, dataset::ZlibWriter::kDefaultLevel, compressor);
+      for (std::size_t at = 0; at < body.size(); at += 4096)
+        zlib.write(std::string_view(body).substr(at, 4096));
+      const std::string header = "ADBSheader12";
+      zlib.finish(header);
+      std::string compressed = sink.bytes_;
+      ASSERT_EQ(compressed.substr(0, 1), "\x78");
+      EXPECT_EQ(compressed.substr(7, 12), std::string(12, '\0'))
+          << "the placeholder went out first";
+      const std::string& leading = zlib.leading_bytes();
+      ASSERT_EQ(leading.size() % 3, 0u);
+      ASSERT_GE(leading.size(), 19u);
+      compressed.replace(0, leading.size(), leading);
+      EXPECT_EQ(inflate_zlib(compressed), header + body) << body_size;
+    }
   }
 }
 
 // Any level inflates to the same bytes; the second byte names the level's
 // class as zlib writes it.
 TEST(ZlibWriter, EachLevelInflatesAndNamesItsClass) {
+  using dataset::Compressor;
   const std::string body = random_bytes(5000, 7) + std::string(20000, 'z');
-  const std::pair<int, const char*> levels[] = {
-      {dataset::ZlibWriter::kDefaultLevel, "\x78\x9C"}, {1, "\x78\x01"}, {3, "\x78\x5E"},
-      {6, "\x78\x9C"}, {9, "\x78\xDA"}};
-  for (const auto& [level, header] : levels) {
+  struct Case {
+    Compressor compressor;
+    int level;
+    const char* header;
+  };
+  const Case cases[] = {
+      {Compressor::kZlib, dataset::ZlibWriter::kDefaultLevel, "\x78\x9C"},
+      {Compressor::kZlib, 1, "\x78\x01"},
+      {Compressor::kZlib, 3, "\x78\x5E"},
+      {Compressor::kZlib, 6, "\x78\x9C"},
+      {Compressor::kZlib, 9, "\x78\xDA"},
+      {Compressor::kIsal, dataset::ZlibWriter::kDefaultLevel, "\x78\x01"},
+      {Compressor::kIsal, 0, "\x78\x01"},
+      {Compressor::kIsal, 1, "\x78\x01"},
+      {Compressor::kIsal, 2, "\x78\x5E"},
+      {Compressor::kIsal, 3, "\x78\x5E"},
+  };
+  for (const auto& [compressor, level, header] : cases) {
     Collect sink;
-    dataset::ZlibWriter zlib(sink, 4, level);
+    dataset::ZlibWriter zlib(sink, 4, level, compressor);
     zlib.write(body);
     zlib.finish("HEAD");
     std::string compressed = sink.bytes_;
     EXPECT_EQ(compressed.substr(0, 2), header) << level;
     compressed.replace(0, zlib.leading_bytes().size(), zlib.leading_bytes());
     EXPECT_EQ(inflate_zlib(compressed), "HEAD" + body) << level;
+    EXPECT_LT(compressed.size(), body.size() / 2) << "compressed at all, level " << level;
   }
-  for (int level : {0, 10, -2}) {
+  const std::pair<Compressor, int> refused[] = {{Compressor::kZlib, 0},
+                                                {Compressor::kZlib, 10},
+                                                {Compressor::kZlib, -2},
+                                                {Compressor::kIsal, 4},
+                                                {Compressor::kIsal, -2}};
+  for (const auto& [compressor, level] : refused) {
     Collect sink;
-    EXPECT_THROW(dataset::ZlibWriter(sink, 4, level), std::invalid_argument) << level;
+    EXPECT_THROW(dataset::ZlibWriter(sink, 4, level, compressor), std::invalid_argument) << level;
   }
 }
 

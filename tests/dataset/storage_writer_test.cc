@@ -6,6 +6,7 @@
 #include "dataset/calendar.h"
 #include "dataset/dataset_error.h"
 #include "dataset/name_dictionary.h"
+#include "dataset/text_encoding.h"
 #include "dataset_reader.h"
 #include "memory_rows.h"
 #include "sample_a.h"
@@ -117,6 +118,34 @@ TEST(Calendar, RefusesDatesAndTimesThatDoNotExist) {
   for (const dataset::Moment& moment : bad) {
     EXPECT_THROW(dataset::date_time_milliseconds(moment), dataset::DatasetError)
         << moment.year << "-" << moment.month << "-" << moment.day << " " << moment.hour;
+  }
+}
+
+// Texts are appended after what the buffer holds; a byte that is not UTF-8
+// becomes U+FFFD instead of breaking the stream.
+TEST(TextEncoding, Utf16UnitsAppendedAfterWhatIsThere) {
+  struct Case {
+    std::string utf8;
+    std::string bytes;
+    std::size_t units;
+  };
+  const Case cases[] = {
+      {"", "", 0},
+      {"Aé", std::string("A\0\xE9\0", 4), 2},
+      {"€", "\xAC\x20", 1},
+      {"😀", std::string("\x3D\xD8\x00\xDE", 4), 2},
+      {"a\xFF" "b", std::string("a\0\xFD\xFF" "b\0", 6), 3},
+      {"\xC3", "\xFD\xFF", 1},
+      {std::string(300, 'x'), [] {
+         std::string units;
+         for (int i = 0; i < 300; ++i) units += std::string("x\0", 2);
+         return units;
+       }(), 300},
+  };
+  for (const Case& c : cases) {
+    std::string out = "ab";
+    EXPECT_EQ(dataset::append_utf16le(out, c.utf8), c.units) << c.utf8;
+    EXPECT_EQ(out, "ab" + c.bytes) << c.utf8;
   }
 }
 
