@@ -19,14 +19,19 @@ std::string repeated(const std::string& part, std::size_t times) {
 }
 
 // A JSON string literal with hostile content: controls, quotes, escapes,
-// surrogates, NUL, invalid UTF-8 bytes (left raw on purpose).
-std::string hostile_string(Random& random) {
-  static const char* const kParts[] = {"a", "\\\"", "\\\\", "\\u0000", "\\ud800", "\\udfff\\ud800", "\\n",
-                                       "..", "/", "\\\\\\\\", "%00", "\xc3\xa7", "\xff", "\xc0\xaf", "\\x41",
-                                       "\\u00", "PRODUTO", "OPERADO", "ENTRADA", "'", "' OR 1=1 --", ";"};
+// NUL, separators and parent steps, SQL quotes; unless `parses`, also lone
+// surrogates, invalid UTF-8 bytes and broken escapes, which the JSON parser
+// itself must refuse.
+std::string hostile_string(Random& random, bool parses = false) {
+  static const char* const kParsing[] = {"a", "\\\"", "\\\\", "\\u0000", "\\n", "\\u001f", "..", "/",
+                                         "\\\\\\\\", "%00", "\xc3\xa7", "PRODUTO", "OPERADO", "ENTRADA", "'",
+                                         "' OR 1=1 --", ";", "9"};
+  static const char* const kBreaking[] = {"\\ud800", "\\udfff\\ud800", "\xff", "\xc0\xaf", "\\x41", "\\u00"};
   std::string text = "\"";
   const std::size_t parts = below(random, 12);
-  for (std::size_t i = 0; i < parts; ++i) text += pick(random, kParts);
+  for (std::size_t i = 0; i < parts; ++i) {
+    text += !parses && random() % 4 == 0 ? pick(random, kBreaking) : pick(random, kParsing);
+  }
   return text + "\"";
 }
 
@@ -53,8 +58,9 @@ std::string envelope(const std::string& type, const std::string& id, const std::
 
 std::string photo(Random& random, const std::string& scanner, const std::string& base64) {
   return envelope("\"utFotos.TFotos\"", std::to_string(2 + below(random, 100)),
-                  "{\"FScanner\":" + scanner + ",\"FCd_Operador\":" + hostile_string(random) +
-                      ",\"FDt_Foto\":" + hostile_string(random) + ",\"FNome_Arquivo\":" + hostile_string(random) +
+                  "{\"FScanner\":" + scanner + ",\"FCd_Operador\":" + hostile_string(random, true) +
+                      ",\"FDt_Foto\":" + hostile_string(random, true) +
+                      ",\"FNome_Arquivo\":" + hostile_string(random, true) +
                       ",\"FFoto\":" + base64 + "}");
 }
 
@@ -113,7 +119,8 @@ std::string hostile_pictures(Random& random) {
                                           "\"FORNECE\\u0000345\"", "\"LGPDCLI../../etc\"", "\"ENTRADA5001/..\"",
                                           "\"SERVTER;;;;\"", "\"COLETA_\\n\"", "\"\"", "\"PRODUTO99999999999999999999\""};
   static const char* const kBase64[] = {"\"\"", "\"====\"", "\"A\"", "\"@@@@\"", "\"AAAA====AAAA\"",
-                                        "\"/9j/4AAQSkZJRgABAQ\"", "null", "1", "[]", "\"\\u0000\\u0000\""};
+                                        "\"/9j/4AAQSkZJRgABAQ==\"", "\"\\u0000\\u0000\"", "\"QUJD\"",
+                                        "\"QUJDRA==\"", "\"Q\\nUJD\""};
   std::string items;
   const std::size_t count = 1 + below(random, 20);
   for (std::size_t i = 0; i < count; ++i) {
