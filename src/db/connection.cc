@@ -285,6 +285,7 @@ void Connection::commit() {
     odbc::check(SQLEndTran(SQL_HANDLE_DBC, handles_->dbc.get(), SQL_COMMIT), handles_->dbc);
   });
   in_transaction_ = false;
+  if (fault_switch_) fault_switch_->after_commit();
   set_autocommit(true);
 }
 

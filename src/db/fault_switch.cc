@@ -10,8 +10,13 @@ void FaultSwitch::fail_at(std::size_t nth) {
 }
 
 void FaultSwitch::before(Operation /*operation*/, std::string_view what) {
+  if (watcher_) watcher_(what);
   seen_.emplace_back(what);
   if (seen_.size() == fail_at_) throw DatabaseError("Falha provocada: " + std::string(what));
+}
+
+void FaultSwitch::after_commit() {
+  if (watcher_) watcher_("COMMIT concluído");
 }
 
 }  // namespace db

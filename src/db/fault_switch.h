@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,17 @@ class FaultSwitch {
   // when it is the chosen one.
   void before(Operation operation, std::string_view what);
 
+  // For tests that stop a whole process at each step of a method (a kill in
+  // the middle of an upload): `watcher` runs at every step — before each
+  // operation with its text, ahead of any failure, and after each commit that
+  // succeeded with "COMMIT concluído". An empty watcher stops watching.
+  using Watcher = std::function<void(std::string_view step)>;
+  void watch(Watcher watcher) { watcher_ = std::move(watcher); }
+  // A commit succeeded; only the watcher sees it (it is not an operation).
+  void after_commit();
+
  private:
+  Watcher watcher_;
   std::size_t fail_at_ = 0;
   std::vector<std::string> seen_;
 };

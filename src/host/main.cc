@@ -23,6 +23,7 @@
 #include "host/main_window.h"
 #include "host/http_remote_server.h"
 #include "host/http_users.h"
+#include "host/interrupted_uploads.h"
 #include "host/program_folders.h"
 #include "host/service_notify.h"
 #include "host/signal_watcher.h"
@@ -154,6 +155,7 @@ int run_headless(Run& run) {
     return failed_bootstrap_status(run);
   }
   remote.pool.update_settings(bootstrap.credentials());
+  host::recover_interrupted_uploads(run.program_folder, remote.pool, log);
   host::notify_service_ready(bootstrap.http_port());
   run.stop.wait();
   host::notify_service_stopping();
@@ -181,6 +183,7 @@ int run_with_window(Run& run) {
   }
   if (result == host::BootstrapResult::kConnected) {
     remote.pool.update_settings(bootstrap.credentials());
+    host::recover_interrupted_uploads(run.program_folder, remote.pool, log);
   }
   window.AtualizaCaption(bootstrap.http_port(), host::local_ipv4_address());
   if (!run.stop.requested()) {

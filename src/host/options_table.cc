@@ -257,7 +257,7 @@ const std::array kOptions = {
         [](auto& line) -> auto& { return line.config; },
         [] { return std::string("vornsync.ini na pasta do programa, depois em /etc/vornsync/"); }),
     option<Path>(
-        "--home", "", "PASTA", "pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem",
+        "--home", "", "PASTA", "pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem, Uploads_pendentes",
         [](auto& line) -> auto& { return line.home; },
         [] { return std::string("a pasta do executável"); }),
     option<Port>(

@@ -16,7 +16,8 @@ namespace remote {
 
 // Settings that published methods read; filled once at start-up, read-only after.
 struct ServiceOptions {
-  // The program folder (--home): LOG, Imagem_Mobile, Relatorio and Erro_imagem live under it.
+  // The program folder (--home): LOG, Imagem_Mobile, Relatorio, Erro_imagem and
+  // Uploads_pendentes (upload_journal.h) live under it.
   std::filesystem::path program_folder;
   // Prefix mappings applied to every path read from the ERP database
   // (for example "\\SERVIDOR\Imagens\" → "/srv/imagens/"), first match wins.

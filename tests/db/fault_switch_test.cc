@@ -79,3 +79,27 @@ TEST_F(ConnectionFaultSwitch, AProcedureCallCanFailToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnectionFaultSwitch, AWatcherSeesEveryStepBeforeItsFailureAndEachCommitDone) {
+  std::vector<std::string> steps;
+  fault_.watch([&](std::string_view step) { steps.emplace_back(step); });
+  fault_.fail_at(3);
+  {
+    db::Transaction transaction(connection_);
+    insert();
+    transaction.commit();
+  }
+  EXPECT_THROW(insert(), db::DatabaseError);
+  fault_.watch({});
+  insert();
+  ASSERT_EQ(steps.size(), 4u) << ::testing::PrintToString(steps);
+  EXPECT_EQ(steps[1], "COMMIT");
+  EXPECT_EQ(steps[2], "COMMIT concluído");
+  EXPECT_EQ(steps[3], steps[0]) << "the failing insert was seen before it failed";
+  EXPECT_EQ(fault_.seen().size(), 4u) << "the commit done is no operation";
+  EXPECT_EQ(rows(), 2);
+}
+
+}  // namespace

@@ -108,4 +108,45 @@ TEST(VornsyncService, ReadyAfterTheDatabaseAnsweredStoppingOnSigtermLogOnStandar
   EXPECT_EQ(output.find(standin.password + "\n"), std::string::npos) << output;
 }
 
+// An upload killed in the middle left its journal: the next start removes the
+// file no row refers to, keeps the one a row refers to, before it is ready.
+TEST(VornsyncService, AtStartClearsTheFilesOfAnUploadThatWasKilled) {
+  const db::ConnectionSettings standin = test_support::standin_settings();
+  test_support::TemporaryFolder home;
+  test_support::write_file(home / "vornsync.ini", "[CONEXAO]\nUSUARIO=" + standin.user + "\nPASS=" +
+                                                   standin.password + "\nSERVER=" +
+                                                   standin.database + "\n");
+  const auto orphan = home / "imagens/orfa.jpg";
+  const auto committed = home / "imagens/gravada.jpg";
+  test_support::write_file(orphan, "jpeg");
+  test_support::write_file(committed, "jpeg");
+  // A journal as upload_journal.cc writes it: local path, ERP path, table, column, value.
+  test_support::write_file(home / "Uploads_pendentes/upload-abc123.diario",
+                           orphan.string() + "\t\\\\S\\orfa.jpg\tIMAGEM_PRODUTO\tCD_IMAGEM\t\\\\S\\orfa.jpg\n" +
+                               committed.string() + "\t\\\\S\\gravada.jpg\tPARAMETRO\tCHAVE\tCAMINHO_DADOS_CLIENTE\n");
+  host_test::NotificationSocket manager;
+  ASSERT_TRUE(manager.bound());
+  const int port = free_port();
+  constexpr int kPatience = 30000;  // ms: a bound for a stalled start, not a measure
+
+  ServiceProgram program(home.path(), port, standin.driver);
+  EXPECT_EQ(manager.next(kPatience), "STATUS=Conectando ao banco de dados");
+  EXPECT_EQ(manager.next(kPatience), "READY=1\nSTATUS=Servidor ativo na porta " + std::to_string(port));
+  EXPECT_FALSE(std::filesystem::exists(orphan)) << "removed before the server reports ready";
+  EXPECT_TRUE(std::filesystem::exists(committed));
+  EXPECT_TRUE(std::filesystem::is_empty(home / "Uploads_pendentes"));
+  program.terminate();
+  EXPECT_EQ(program.wait_exit(), 0);
+
+  const std::string output = program.output();
+  for (const char* line : {
+           " - Msg: Upload interrompido encontrado, diário upload-abc123.diario\n",
+           " - Msg: Removendo arquivo de upload não concluído : \\\\S\\orfa.jpg\n",
+           " - Msg: Mantendo arquivo de upload concluído : \\\\S\\gravada.jpg\n",
+           " - Msg: Recuperação de uploads interrompidos: 1 diário(s), 1 arquivo(s) removido(s), 1 mantido(s).\n",
+       }) {
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
+  }
+}
+
 }  // namespace

@@ -122,6 +122,23 @@ class PhotoWriter {
     }
   }
 
+  // The row that refers to the picture once the upload commits (what the
+  // start-up recovery asks the database after a crash).
+  static pictures::FileReference reference(const PhotoKind& kind, const PhotoTarget& target) {
+    const std::string path = PictureStore::erp_file_path(target.folder, target.file_name);
+    switch (kind.owner) {
+      case PhotoOwner::Operator:
+        return {"OPERADOR", "FOTO", target.file_name};
+      case PhotoOwner::Product:
+        return {"IMAGEM_PRODUTO", "CD_IMAGEM", path};
+      case PhotoOwner::Customer:
+        return {"DADOS_CADASTRAIS_CLIENTE", "CAMINHO", path};
+      case PhotoOwner::Supplier:
+        break;
+    }
+    return {"DADOS_CADASTRAIS_FORNECEDOR", "CAMINHO", path};
+  }
+
   // Writes the file and its record; a failure here costs this picture only
   // (and takes its file back).
   void store_picture(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
@@ -129,7 +146,7 @@ class PhotoWriter {
     const std::string where = std::string(kind.description) + " - " + key +
                               " |Foto: " + PictureStore::erp_file_path(target.folder, target.file_name);
     try {
-      store_.store_recorded(target.folder, target.file_name, foto.FFoto,
+      store_.store_recorded(target.folder, target.file_name, foto.FFoto, reference(kind, target),
                             [&](const std::string& path) { record(kind, key, foto, target, path); });
       context_.log("Gravando Tipo: " + where);
     } catch (const std::exception& error) {

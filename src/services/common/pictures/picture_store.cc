@@ -41,6 +41,9 @@ std::string checked_picture(std::string_view file_name, std::string_view base64,
 
 }  // namespace
 
+PictureStore::PictureStore(remote::CallContext& context)
+    : context_(context), journal_(journal_folder(context.options().program_folder)) {}
+
 std::string PictureStore::erp_file_path(std::string_view folder, std::string_view file_name) {
   return std::string(folder) + "\\" + std::string(file_name);
 }
@@ -53,11 +56,12 @@ void PictureStore::make_folder(std::string_view erp_folder) {
 }
 
 std::string PictureStore::store(std::string_view erp_folder, std::string_view file_name,
-                                std::string_view base64) {
+                                std::string_view base64, const FileReference& reference) {
   const std::string bytes = checked_picture(file_name, base64, context_.options().picture_limit);
   make_folder(erp_folder);
   const std::string erp_path = erp_file_path(erp_folder, file_name);
   const std::filesystem::path path = local_path(erp_path, context_.options());
+  journal_.record({path, erp_path, reference});
   written_.add(erp_path, path);
   try {
     write_file_bytes(path, bytes);
@@ -70,8 +74,9 @@ std::string PictureStore::store(std::string_view erp_folder, std::string_view fi
 }
 
 std::string PictureStore::store_recorded(std::string_view erp_folder, std::string_view file_name,
-                                         std::string_view base64, const Record& record) {
-  const std::string erp_path = store(erp_folder, file_name, base64);
+                                         std::string_view base64, const FileReference& reference,
+                                         const Record& record) {
+  const std::string erp_path = store(erp_folder, file_name, base64, reference);
   try {
     record(erp_path);
   } catch (...) {
