@@ -4,10 +4,8 @@
 // need the whole process: its signals, its stop, its database link.
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,29 +14,17 @@
 #include <vector>
 
 #include "db/connection_settings.h"
+#include "free_loopback_port.h"
 #include "support/temporary_folder.h"
 
 namespace host_test {
-
-// A TCP port nothing listens on at the moment.
-inline int free_loopback_port() {
-  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-  close(probe);
-  return ntohs(address.sin_port);
-}
 
 // Writes a settings file with the stand-in's credentials in a plain section.
 inline void write_standin_settings(const std::filesystem::path& home,
                                    const db::ConnectionSettings& standin) {
   test_support::write_file(home / "vornsync.ini", "[CONEXAO]\nUSUARIO=" + standin.user +
-                                                       "\nPASS=" + standin.password +
-                                                       "\nSERVER=" + standin.database + "\n");
+                                                      "\nPASS=" + standin.password +
+                                                      "\nSERVER=" + standin.database + "\n");
 }
 
 // vornsync --headless --home HOME --port PORT --listen 127.0.0.1 --odbc-driver
@@ -49,10 +35,9 @@ class VornsyncProcess {
  public:
   VornsyncProcess(const std::filesystem::path& home, int port, const std::string& driver,
                   const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> arguments = {"vornsync",      "--headless", "--home",
-                                          home.string(),   "--port",     std::to_string(port),
-                                          "--listen",      "127.0.0.1",  "--odbc-driver",
-                                          driver};
+    std::vector<std::string> arguments = {
+        "vornsync",           "--headless", "--home",    home.string(),   "--port",
+        std::to_string(port), "--listen",   "127.0.0.1", "--odbc-driver", driver};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) return;
