@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "db/connection.h"
+#include "host/http_users.h"
 #include "host/ini_file.h"
 #include "host/listener_ports.h"
 #include "host/program_folders.h"
@@ -58,9 +59,31 @@ struct StartSettings {
   std::string port;                // the one the listener would use
   bool plain_credentials = false;  // the next start enciphers them
   bool port_missing = false;       // the next start writes the default
+  std::size_t http_users = 0;      // with --basic-auth
 };
 
-StartSettings read_as_a_start_would(const BootstrapOptions& options, const Cipher& cipher) {
+// What a start refuses before it listens: TLS files it cannot load, Basic
+// authentication without any user to let in.
+void check_listener(const ListenerChecks& listener, IniFile& ini, const Cipher& cipher,
+                    StartSettings& found) {
+  if (listener.basic_authentication) {
+    found.http_users = read_http_users(ini, cipher).size();
+    if (found.http_users == 0) {
+      throw SettingsProblem("--basic-auth: nenhum usuário com senha na seção [" +
+                            std::string(HttpUsersSection::kPlainSection) + "]");
+    }
+  }
+  if (listener.tls.enabled()) {
+    try {
+      remote::check_tls_files(listener.tls);
+    } catch (const std::runtime_error& error) {
+      throw SettingsProblem(error.what());
+    }
+  }
+}
+
+StartSettings read_as_a_start_would(const BootstrapOptions& options, const Cipher& cipher,
+                                    const ListenerChecks& listener) {
   if (!std::filesystem::exists(options.settings_path)) {
     throw SettingsProblem("arquivo não encontrado: " + options.settings_path.string());
   }
@@ -86,10 +109,12 @@ StartSettings read_as_a_start_would(const BootstrapOptions& options, const Ciphe
     throw SettingsProblem("o arquivo não tem as credenciais do banco de dados (seção [" +
                           std::string(SettingsFile::kPlainSection) + "] com USUARIO, PASS e SERVER)");
   }
+  check_listener(listener, ini, cipher, found);
   return found;
 }
 
-void report(const StartSettings& found, const BootstrapOptions& options, std::ostream& out) {
+void report(const StartSettings& found, const BootstrapOptions& options,
+            const ListenerChecks& listener, std::ostream& out) {
   out << "Porta sincronismo: " << found.port
       << (found.port_missing ? " (ausente no arquivo: o próximo início grava 211)" : "") << "\n";
   out << "Credenciais: "
@@ -102,6 +127,10 @@ void report(const StartSettings& found, const BootstrapOptions& options, std::os
     out << "Driver ODBC: " << options.odbc_driver << "\n";
   } else {
     out << "Conexão: string de conexão ODBC completa (não mostrada)\n";
+  }
+  if (listener.tls.enabled()) out << "HTTPS: " << listener.tls.certificate_file.string() << "\n";
+  if (listener.basic_authentication) {
+    out << "Autenticação Basic: " << found.http_users << " usuário(s)\n";
   }
 }
 
@@ -135,16 +164,17 @@ std::unique_ptr<db::Connection> open_odbc_connection(const db::ConnectionSetting
 
 ConfigCheckStatus check_config(const BootstrapOptions& options, const Cipher& cipher,
                                std::ostream& out, std::ostream& err,
-                               const Bootstrap::ConnectionFactory& connect) {
+                               const Bootstrap::ConnectionFactory& connect,
+                               const ListenerChecks& listener) {
   out << "Arquivo de configuração: " << options.settings_path.string() << "\n";
   StartSettings found;
   try {
-    found = read_as_a_start_would(options, cipher);
+    found = read_as_a_start_would(options, cipher, listener);
   } catch (const std::exception& error) {
     err << "Erro no arquivo de configuração: " << error.what() << std::endl;
     return ConfigCheckStatus::kSettingsFailed;
   }
-  report(found, options, out);
+  report(found, options, listener, out);
   // The Oracle client must find tnsnames.ora where a start points it.
   setenv("TNS_ADMIN", options.program_folder.c_str(), 0);
   try {

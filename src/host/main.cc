@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
     Run run{line, host::RetornaCaminhoEXE(line.home), cipher, {}};
     if (line.check_config) {
       return static_cast<int>(
-          host::check_config(bootstrap_options(run), cipher, std::cout, std::cerr));
+          host::check_config(bootstrap_options(run), cipher, std::cout, std::cerr, {},
+                             {run.line.http.tls, run.line.http.access.basic_authentication}));
     }
     return use_window(line.display) ? run_with_window(run) : run_headless(run);
   } catch (const host::UsageError& error) {

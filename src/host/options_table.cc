@@ -402,8 +402,9 @@ const std::array kOptions = {
         [](auto& line) -> auto& { return line.http.operations.ready_timeout; }),
     option<Switch>(
         "--check-config", "", "",
-        "lê e decifra o arquivo de configuração, conecta ao banco uma vez e termina: 0 se tudo "
-        "está certo, 1 erro no arquivo, 3 erro no banco",
+        "lê e decifra o arquivo de configuração, confere os arquivos TLS e os usuários de "
+        "--basic-auth quando ligados, conecta ao banco uma vez e termina: 0 se tudo está certo, 1 "
+        "erro no arquivo, 3 erro no banco",
         [](auto& line) -> auto& { return line.check_config; }),
     option<Switch>(
         "--version", "", "", "mostra a versão", [](auto& line) -> auto& { return line.version; }),

@@ -42,12 +42,14 @@ class CheckConfigTest : public ::testing::Test {
   }
 
   ConfigCheckStatus check() {
-    return host::check_config(options_, cipher_, out_, err_,
-                              [this](const db::ConnectionSettings& settings) {
-                                tried_.push_back(settings);
-                                if (refusal_) throw db::DatabaseError(*refusal_);
-                                return std::unique_ptr<db::Connection>();
-                              });
+    return host::check_config(
+        options_, cipher_, out_, err_,
+        [this](const db::ConnectionSettings& settings) {
+          tried_.push_back(settings);
+          if (refusal_) throw db::DatabaseError(*refusal_);
+          return std::unique_ptr<db::Connection>();
+        },
+        listener_);
   }
   std::string printed() const { return out_.str() + err_.str(); }
 
@@ -55,6 +57,7 @@ class CheckConfigTest : public ::testing::Test {
   host::Cipher cipher_;
   host::BootstrapOptions options_;
   std::optional<std::string> refusal_;
+  host::ListenerChecks listener_;
   std::vector<db::ConnectionSettings> tried_;
   std::ostringstream out_;
   std::ostringstream err_;
@@ -194,6 +197,46 @@ TEST_F(CheckConfigTest, FullConnectionStringIsUsedAndNeverPrinted) {
   EXPECT_EQ(printed().find("outro-segredo"), std::string::npos) << printed();
   EXPECT_NE(out_.str().find("Conexão: string de conexão ODBC completa (não mostrada)\n"),
             std::string::npos);
+}
+
+// What a start refuses before it listens is refused by the check too, before
+// it connects; the users' passwords are never printed and the file keeps
+// its plain section (only the private copy is enciphered).
+TEST_F(CheckConfigTest, ListenerSettingsAreCheckedAsAStartChecksThem) {
+  const std::string with_user = kPlainFile + "[USUARIOS_HTTP]\nana=senha-da-ana\n";
+  write_settings(with_user);
+  listener_.basic_authentication = true;
+  EXPECT_EQ(check(), ConfigCheckStatus::kPassed) << printed();
+  EXPECT_NE(out_.str().find("Autenticação Basic: 1 usuário(s)\n"), std::string::npos) << printed();
+  EXPECT_EQ(printed().find("senha-da-ana"), std::string::npos) << printed();
+  EXPECT_EQ(read_file(options_.settings_path), with_user);
+
+  struct Refusal {
+    const char* settings_tail;
+    bool basic_authentication;
+    const char* certificate;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {"", true, "", "[USUARIOS_HTTP]"},
+      {"[USUARIOS_HTTP]\nana=\n", true, "", "[USUARIOS_HTTP]"},
+      {"", false, "nao-existe.pem", "nao-existe.pem"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.says);
+    write_settings(kPlainFile + refusal.settings_tail);
+    listener_.basic_authentication = refusal.basic_authentication;
+    listener_.tls = {};
+    if (*refusal.certificate) {
+      listener_.tls.certificate_file = folder_ / refusal.certificate;
+      listener_.tls.key_file = folder_ / "chave.pem";
+    }
+    tried_.clear();
+    err_.str("");
+    EXPECT_EQ(check(), ConfigCheckStatus::kSettingsFailed) << printed();
+    EXPECT_NE(err_.str().find(refusal.says), std::string::npos) << err_.str();
+    EXPECT_TRUE(tried_.empty()) << "no connection before the listener's settings pass";
+  }
 }
 
 TEST(CheckConfigCommandLine, FlagTakesNoValue) {
