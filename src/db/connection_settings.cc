@@ -58,7 +58,10 @@ std::string ConnectionSettings::odbc_connection_string() const {
     EzConnect parts = split_ez_connect(database);
     if (!parts.host.empty()) text += "SERVER=" + odbc_attribute_value(parts.host) + ";";
     if (!parts.port.empty()) text += "PORT=" + odbc_attribute_value(parts.port) + ";";
-    text += "DATABASE=" + odbc_attribute_value(parts.name) + ";CHARSET=utf8mb4;";
+    // OPTION=2 (found rows): an UPDATE counts the rows it matched, as Oracle
+    // does, not only those it changed; a row already holding the values
+    // still counts as found.
+    text += "DATABASE=" + odbc_attribute_value(parts.name) + ";CHARSET=utf8mb4;OPTION=2;";
     // This driver leaves SQL_ATTR_LOGIN_TIMEOUT aside; its own keyword bounds
     // the connect and the wait for the server's greeting.
     if (login_timeout.count() > 0) {

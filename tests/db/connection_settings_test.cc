@@ -21,7 +21,7 @@ TEST(ConnectionSettings, MariadbDriverSplitsHostPortAndDatabase) {
   settings.password = "vorn";
   EXPECT_EQ(settings.odbc_connection_string(),
             "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=3307;DATABASE=vorn;"
-            "CHARSET=utf8mb4;UID=vorn;PWD=vorn;");
+            "CHARSET=utf8mb4;OPTION=2;UID=vorn;PWD=vorn;");
 }
 
 TEST(ConnectionSettings, LoginTimeoutReachesTheMariadbDriverAsItsOwnKeyword) {

@@ -9,10 +9,11 @@ import unittest
 
 from prometheus_client.parser import text_string_to_metric_families
 
-from program import REST_ROOT, Program, free_port, request, wait_until_ready, write_settings
+from program import (REST_ROOT, Program, free_port, request, run_on_standin, wait_until_ready,
+                     write_settings)
 
-# An operator no stand-in row has: the photo upload's UPDATE touches nothing
-# and its file goes to this test's own folder.
+# This test's own operator (no demo row uses it): the photo upload records
+# its photo there, and the file goes to this test's own folder.
 OPERATOR = "917001"
 
 
@@ -52,6 +53,7 @@ class MetricsAfterKnownCalls(unittest.TestCase):
         self.pictures = os.path.join(self.folder.name, "pictures")
         os.makedirs(self.home)
         write_settings(self.home)
+        run_on_standin(f"INSERT IGNORE INTO OPERADOR (CD_OPERADOR) VALUES ({OPERATOR})")
 
     def tearDown(self):
         self.folder.cleanup()

@@ -27,6 +27,13 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def run_on_standin(sql):
+    """Runs `sql` on the stand-in with its command-line client (test rows)."""
+    subprocess.run(["mariadb", "--no-defaults", "--protocol=tcp", "-h", "127.0.0.1",
+                    "-P", STANDIN_PORT, "-u", STANDIN_USER, f"-p{STANDIN_PASSWORD}",
+                    STANDIN_DATABASE, "-e", sql], check=True, stdin=subprocess.DEVNULL)
+
+
 def write_settings(home, database_port=STANDIN_PORT, extra=""):
     """A settings file with the stand-in's credentials in the plain section the
     server enciphers on its first start, plus `extra` sections."""

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "db/connection.h"
+#include "db/database_error.h"
 #include "db/sequence.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
@@ -98,8 +99,11 @@ class PhotoWriter {
     const std::string number = target.number.empty() ? std::string() : db::integer_value(target.number);
     switch (kind.owner) {
       case PhotoOwner::Operator:
-        connection_.execute("UPDATE OPERADOR SET FOTO = " + db::quoted(target.file_name) +
-                            " WHERE CD_OPERADOR = " + db::quoted(foto.FCd_Operador));
+        // No row for the operator: nothing would ever refer to the file.
+        if (connection_.execute("UPDATE OPERADOR SET FOTO = " + db::quoted(target.file_name) +
+                                " WHERE CD_OPERADOR = " + db::quoted(foto.FCd_Operador)) == 0) {
+          throw db::DatabaseError("Operador " + foto.FCd_Operador + " não encontrado");
+        }
         return;
       case PhotoOwner::Product:
         connection_.execute("INSERT INTO IMAGEM_PRODUTO (NREG, CD_PRODUTO, CD_IMAGEM) VALUES (" + number +

@@ -258,6 +258,26 @@ TEST_F(SincronizarFotosTest, PictureWhoseRecordFailsHasItsFileDeletedAtOnce) {
   EXPECT_TRUE(files[0].starts_with("dados/Fornecedor/345/")) << files[0];
 }
 
+// An operator photo is recorded by an UPDATE: one that finds no operator
+// takes its file back; one whose row already names the file (the same photo
+// sent again) keeps it.
+TEST_F(SincronizarFotosTest, OperatorPhotoOfAnUnknownOperatorLeavesNoFileAndAResentOneStays) {
+  std::vector<std::unique_ptr<transfer::TFotos>> unknown;
+  unknown.push_back(foto("OPERADO", picture_));
+  unknown.back()->FCd_Operador = "9909";  // no such operator
+  ASSERT_TRUE(upload(std::move(unknown)));
+  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: "));
+  EXPECT_TRUE(files_written().empty()) << ::testing::PrintToString(files_written());
+
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::unique_ptr<transfer::TFotos>> fotos;
+    fotos.push_back(foto("OPERADO", picture_));
+    ASSERT_TRUE(upload(std::move(fotos)));
+  }
+  EXPECT_EQ(db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO"), "Foto_9901.jpg");
+  EXPECT_EQ(test_support::read_file(root_.path() / "operadores" / "Foto_9901.jpg"), picture_);
+}
+
 TEST_F(SincronizarFotosTest, JsonNullReturnsFalseAndUnconvertibleJsonAborts) {
   EXPECT_FALSE(SincronizarFotos(context_, boost::json::value(nullptr)));
   EXPECT_EQ(context_.lines().back(), "Lista Fotos não associada!");
