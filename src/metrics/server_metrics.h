@@ -47,7 +47,7 @@ struct ServerMetrics {
   Counter uploads_committed;
   Counter uploads_rolled_back;
   Counter pictures_stored;
-  Counter pictures_refused;  // bad name, bad Base64, above the size limit
+  Counter pictures_refused;  // bad name, bad Base64, above the size limit, record failed
   Counter log_lines;
 };
 

@@ -125,7 +125,7 @@ std::string exposition_text(const ServerMetrics& metrics) {
               metrics.sessions_expired);
   out.outcomes("uploads_total", "Envios (SincronizarXxx) gravados ou desfeitos", "outcome",
                {{"committed", &metrics.uploads_committed}, {"rolled_back", &metrics.uploads_rolled_back}});
-  out.outcomes("pictures_total", "Fotos gravadas ou recusadas (nome, Base64 ou tamanho)", "outcome",
+  out.outcomes("pictures_total", "Fotos gravadas ou recusadas (nome, Base64, tamanho ou registro)", "outcome",
                {{"stored", &metrics.pictures_stored}, {"refused", &metrics.pictures_refused}});
   out.counter("log_lines_total", "Linhas escritas no log", metrics.log_lines);
   return out.take();

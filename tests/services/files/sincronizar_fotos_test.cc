@@ -4,6 +4,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include "metrics/server_metrics.h"
 #include "remote/operation_aborted.h"
 #include "sample_pictures.h"
 #include "support/failure_points.h"
@@ -245,10 +246,15 @@ TEST_F(SincronizarFotosTest, TheSizeLimitCountsDecodedBytesAndAPictureAtTheLimit
 }
 
 TEST_F(SincronizarFotosTest, PictureWhoseRecordFailsHasItsFileDeletedAtOnce) {
+  const metrics::ServerMetrics& counted = metrics::server_metrics();
+  const std::uint64_t stored_before = counted.pictures_stored.value();
+  const std::uint64_t refused_before = counted.pictures_refused.value();
   std::vector<std::unique_ptr<transfer::TFotos>> fotos;
   fotos.push_back(foto("PRODUTOabc", picture_));  // CD_PRODUTO is a number
   fotos.push_back(foto("FORNECE345", picture_));
   ASSERT_TRUE(upload(std::move(fotos)));
+  EXPECT_EQ(counted.pictures_stored.value() - stored_before, 1u);
+  EXPECT_EQ(counted.pictures_refused.value() - refused_before, 1u) << "its file was taken back";
 
   EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - abc |Foto: "));
   EXPECT_TRUE(logged_line_starting("Deletando arquivo : " + erp_root_));

@@ -57,6 +57,13 @@ void PictureStore::make_folder(std::string_view erp_folder) {
 
 std::string PictureStore::store(std::string_view erp_folder, std::string_view file_name,
                                 std::string_view base64, const FileReference& reference) {
+  const std::string erp_path = write_picture(erp_folder, file_name, base64, reference);
+  metrics::server_metrics().pictures_stored.add();
+  return erp_path;
+}
+
+std::string PictureStore::write_picture(std::string_view erp_folder, std::string_view file_name,
+                                        std::string_view base64, const FileReference& reference) {
   const std::string bytes = checked_picture(file_name, base64, context_.options().picture_limit);
   make_folder(erp_folder);
   const std::string erp_path = erp_file_path(erp_folder, file_name);
@@ -69,20 +76,21 @@ std::string PictureStore::store(std::string_view erp_folder, std::string_view fi
     take_back_last();
     throw;
   }
-  metrics::server_metrics().pictures_stored.add();
   return erp_path;
 }
 
 std::string PictureStore::store_recorded(std::string_view erp_folder, std::string_view file_name,
                                          std::string_view base64, const FileReference& reference,
                                          const Record& record) {
-  const std::string erp_path = store(erp_folder, file_name, base64, reference);
+  const std::string erp_path = write_picture(erp_folder, file_name, base64, reference);
   try {
     record(erp_path);
   } catch (...) {
     take_back_last();
+    metrics::server_metrics().pictures_refused.add();  // its file is gone: not stored
     throw;
   }
+  metrics::server_metrics().pictures_stored.add();
   return erp_path;
 }
 

@@ -59,6 +59,9 @@ class PictureStore {
   void delete_written_files();
 
  private:
+  // store() without counting the picture as stored.
+  std::string write_picture(std::string_view erp_folder, std::string_view file_name,
+                            std::string_view base64, const FileReference& reference);
   void take_back_last();
 
   remote::CallContext& context_;
