@@ -65,7 +65,7 @@ struct CommandLine {
   bool check_config = false;  // read the settings, try the database once, exit
   bool version = false;
   bool help = false;
-  bool options_table = false;  // print the options as the README's Markdown table
+  bool options_table = false;  // print the options as the Markdown table of docs/operations.md
 };
 
 // Reads an environment variable; nothing when unset or empty.
@@ -85,7 +85,7 @@ std::size_t pool_capacity(const CommandLine& line);
 std::string usage_text(const std::string& program_name);
 
 // The options as a Markdown table (option, variable, default, meaning), the
-// one the README shows; --options-table prints it.
+// one docs/operations.md shows; --options-table prints it.
 std::string options_markdown();
 
 }  // namespace host

@@ -411,7 +411,7 @@ const std::array kOptions = {
     option<Switch>(
         "--help", "", "", "mostra esta ajuda", [](auto& line) -> auto& { return line.help; }),
     option<Switch>(
-        "--options-table", "", "", "mostra as opções como a tabela Markdown do README",
+        "--options-table", "", "", "mostra as opções como a tabela Markdown de docs/operations.md",
         [](auto& line) -> auto& { return line.options_table; }),
 };
 

@@ -9,8 +9,8 @@
 namespace host {
 
 // One option of the program, declared once: its name, its environment
-// variable, its help and the field it sets. The help text and the README's
-// table are made from these entries, and the default they show is read from
+// variable, its help and the field it sets. The help text and the options
+// table of docs/operations.md are made from these entries, and the default they show is read from
 // the field of a default CommandLine, so nothing is written twice.
 struct OptionSpec {
   std::string_view name;        // "--workers"

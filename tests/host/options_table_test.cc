@@ -88,8 +88,9 @@ TEST(OptionsTable, HelpShowsEachOptionWithItsDefaultAndVariable) {
   const std::string help = host::usage_text("vornsync");
   for (const host::OptionSpec& spec : host::option_table()) {
     EXPECT_NE(help.find(std::string(spec.name)), std::string::npos) << spec.name;
-    if (!spec.variable.empty())
+    if (!spec.variable.empty()) {
       EXPECT_NE(help.find("(" + std::string(spec.variable) + ")"), std::string::npos);
+    }
   }
   EXPECT_NE(help.find("  --workers N             chamadas atendidas ao mesmo tempo (padrão: 32) "
                       "(VORNSYNC_WORKERS)\n"),
@@ -100,17 +101,17 @@ TEST(OptionsTable, HelpShowsEachOptionWithItsDefaultAndVariable) {
             std::string::npos);
 }
 
-TEST(OptionsTable, TheReadmeShowsTheTableTheProgramPrints) {
-  std::ifstream in(VORNSYNC_README);
-  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+TEST(OptionsTable, TheOperationsDocShowsTheTableTheProgramPrints) {
+  std::ifstream in(VORNSYNC_OPERATIONS_DOC);
+  const std::string doc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string begin = "<!-- options-table: vornsync --options-table -->\n";
   const std::string end = "<!-- /options-table -->";
-  const std::size_t from = readme.find(begin);
-  const std::size_t to = readme.find(end);
+  const std::size_t from = doc.find(begin);
+  const std::size_t to = doc.find(end);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), host::options_markdown())
-      << "regenerate the README's table with build/src/host/vornsync --options-table";
+  EXPECT_EQ(doc.substr(from + begin.size(), to - from - begin.size()), host::options_markdown())
+      << "regenerate the table of docs/operations.md with build/src/host/vornsync --options-table";
 }
 
 TEST(OptionsTable, NamesAreUniqueAndSwitchesTakeNoValue) {

@@ -1,4 +1,4 @@
-// The README's samples work as written: a newcomer copies them.
+// The samples of docs/operations.md work as written: an operator copies them.
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 namespace {
 
 // The first ```ini block after `heading`.
-std::string ini_sample(const std::string& readme, const std::string& heading) {
-  const std::size_t section = readme.find(heading);
+std::string ini_sample(const std::string& doc, const std::string& heading) {
+  const std::size_t section = doc.find(heading);
   const std::string opening = "```ini\n";
-  const std::size_t start = readme.find(opening, section);
-  const std::size_t end = readme.find("```", start + opening.size());
+  const std::size_t start = doc.find(opening, section);
+  const std::size_t end = doc.find("```", start + opening.size());
   if (section == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
-  return readme.substr(start + opening.size(), end - start - opening.size());
+  return doc.substr(start + opening.size(), end - start - opening.size());
 }
 
-TEST(ReadmeSamples, TheSettingsFileSampleGivesThePortAndTheCredentials) {
+TEST(OperationsDocSamples, TheSettingsFileSampleGivesThePortAndTheCredentials) {
   const std::string sample =
-      ini_sample(test_support::read_file(VORNSYNC_README), "## Settings file and command line");
+      ini_sample(test_support::read_file(VORNSYNC_OPERATIONS_DOC), "## Settings file and command line");
   ASSERT_FALSE(sample.empty());
   test_support::TemporaryFolder folder;
   test_support::write_file(folder / "vornsync.ini", sample);
