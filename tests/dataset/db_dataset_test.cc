@@ -35,7 +35,8 @@ TEST_F(DbDatasetTest, TypedColumnsAndValuesOfAQuery) {
       "CREATE TEMPORARY TABLE DATASET_TIPOS (NR NUMBER(9,0) NOT NULL, GRANDE NUMBER(18,0),"
       " VALOR NUMBER(15,2), FATOR DOUBLE, DT_PEDIDO DATE, DT_MARCA TIMESTAMP(3),"
       " NO_CLIENTE VARCHAR2(60), OBS CLOB, HASH VARBINARY(4), FOTO BLOB)");
-  const std::string long_text = std::string(1995, 'x') + "ação!";  // 2,000 characters
+  std::string long_text(1995, 'x');  // 2,000 characters with the ending below
+  long_text.append("ação!");
   connection_.execute(
       "INSERT INTO DATASET_TIPOS VALUES (1, 123456789012345678, -1234.50, 0.5,"
       " TO_DATE('15/03/2024 13:45:30', 'DD/MM/YYYY HH24:MI:SS'), '2024-03-15 13:45:30.125',"

@@ -42,7 +42,11 @@ class StandinOutage {
 
  private:
   static bool run(const std::string& command) {
-    return std::system((std::string(STANDIN_SCRIPT) + " " + command + " >/dev/null").c_str()) == 0;
+    // Built by appending: GCC 12 reports a false array-bounds warning for the
+    // same text joined with operator+.
+    std::string line = STANDIN_SCRIPT;
+    line.append(" ").append(command).append(" >/dev/null");
+    return std::system(line.c_str()) == 0;
   }
   bool stopped_ = false;
 };

@@ -56,7 +56,7 @@ TEST(HttpAccess, ClientOutsideTheNetworksIsRefusedWhateverItSends) {
   remote::AccessOptions access = basic_users();
   access.allowed_networks = {"10.0.0.0/8"};
   TestServer server(with_access(access));
-  for (const std::string path : {kEcho, std::string("/health")}) {
+  for (const std::string& path : {kEcho, std::string("/health")}) {
     HttpTestClient client(server.port());
     const HttpResponse refused = client.get(path, kMaria);
     EXPECT_EQ(refused.status, 403u) << path;

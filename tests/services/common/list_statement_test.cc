@@ -15,10 +15,12 @@ const char* const kWrapped =
 
 const ListSource kSource{"SELECT A FROM T ORDER BY A", "CD_CHAVE"};
 
+// The statement a mode gives is `select` + kWrapped + `window`.
 struct ModeCase {
   const char* vTipo;
   ListMode mode;
-  std::string statement;
+  const char* select;
+  const char* window = "";
 };
 
 void PrintTo(const ModeCase& c, std::ostream* out) { *out << "vTipo \"" << c.vTipo << "\""; }
@@ -28,24 +30,24 @@ class ListStatementByMode : public testing::TestWithParam<ModeCase> {};
 TEST_P(ListStatementByMode, WrapsTheInnerStatementForItsMode) {
   const ModeCase& c = GetParam();
   EXPECT_EQ(services::list_mode(c.vTipo), c.mode);
-  EXPECT_EQ(list_statement({c.vTipo, 101, 150}, kSource), c.statement);
+  EXPECT_EQ(list_statement({c.vTipo, 101, 150}, kSource),
+            std::string(c.select) + kWrapped + c.window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ListStatement, ListStatementByMode,
-    testing::Values(ModeCase{"T", ListMode::Count, std::string(" SELECT COUNT(*) QTD ") + kWrapped},
-                    ModeCase{
-                        "I", ListMode::Window,
-                        std::string(" SELECT * ") + kWrapped + " WHERE LINHA BETWEEN 101 AND 150"},
-                    ModeCase{"t", ListMode::All, std::string(" SELECT * ") + kWrapped},
-                    ModeCase{"i", ListMode::All, std::string(" SELECT * ") + kWrapped},
-                    ModeCase{"", ListMode::All, std::string(" SELECT * ") + kWrapped},
-                    ModeCase{"TI", ListMode::All, std::string(" SELECT * ") + kWrapped}),
-    [](const testing::TestParamInfo<ModeCase>& info) {
-      return "vTipo_" +
-             (std::string(info.param.vTipo).empty() ? std::string("vazio") : info.param.vTipo) +
-             "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(ListStatement, ListStatementByMode,
+                         testing::Values(ModeCase{"T", ListMode::Count, " SELECT COUNT(*) QTD "},
+                                         ModeCase{"I", ListMode::Window, " SELECT * ",
+                                                  " WHERE LINHA BETWEEN 101 AND 150"},
+                                         ModeCase{"t", ListMode::All, " SELECT * "},
+                                         ModeCase{"i", ListMode::All, " SELECT * "},
+                                         ModeCase{"", ListMode::All, " SELECT * "},
+                                         ModeCase{"TI", ListMode::All, " SELECT * "}),
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                           return "vTipo_" +
+                                  (std::string(info.param.vTipo).empty() ? std::string("vazio")
+                                                                         : info.param.vTipo) +
+                                  "_" + std::to_string(info.index);
+                         });
 
 TEST(ListStatement, WindowBoundsAreWrittenAsIntegers) {
   EXPECT_NE(list_statement({"I", -5, 0}, {"SELECT 1 K FROM DUAL", "K"})

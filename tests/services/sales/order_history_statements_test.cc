@@ -113,7 +113,9 @@ TEST(HistoricoPedidoItemsStatement, ChosenByKindInvoiceAndIntegration) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.nota + (c.integration ? " S" : " N") + ": " + sql);
     EXPECT_TRUE(contains(sql, c.source));
     EXPECT_EQ(contains(sql, " UNION "), c.returns != nullptr);
-    if (c.returns) EXPECT_TRUE(contains(sql, c.returns));
+    if (c.returns) {
+      EXPECT_TRUE(contains(sql, c.returns));
+    }
     EXPECT_NE(sql.substr(0, 7), " UNION ");
   }
 }

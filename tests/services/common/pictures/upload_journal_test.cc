@@ -64,7 +64,9 @@ TEST(JournalEntryTest, ACutLastLineAndMalformedLinesAreNotEntries) {
     SCOPED_TRACE(c.name);
     const std::vector<JournalEntry> read = journal_entries(c.text);
     ASSERT_EQ(read.size(), c.expected);
-    if (!read.empty()) EXPECT_EQ(read.back(), whole);
+    if (!read.empty()) {
+      EXPECT_EQ(read.back(), whole);
+    }
   }
 }
 
