@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "db/sql_values.h"
-#include "services/sales/exact_decimal.h"
-#include "services/sales/sales_sql.h"
+#include "services/common/erp_sql.h"
+#include "services/common/exact_decimal.h"
 
 namespace services::sales {
 

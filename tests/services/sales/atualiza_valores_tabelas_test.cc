@@ -8,13 +8,13 @@
 #include "db/database_error.h"
 #include "db/transaction.h"
 #include "order_fixture.h"
+#include "services/common/exact_decimal.h"
 #include "services/sales/atualiza_valores_tabelas.h"
-#include "services/sales/exact_decimal.h"
 
 namespace {
 
+using services::ExactDecimal;
 using services::sales::AtualizaValoresTabelas;
-using services::sales::ExactDecimal;
 
 class Recalculation : public testing::Test {
  protected:
