@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "remote/call_context.h"
+#include "services/common/error_kinds.h"
 #include "services/sales/atualiza_valores_tabelas.h"
 #include "services/sales/document_kind.h"
 #include "services/sales/order_statements.h"
@@ -117,7 +118,7 @@ void OrderWriter::generate_header(const DocumentKind& kind, const transfer::TPed
   const std::string error = result.output_text(kHeaderErrorPosition);
   if (!error.empty()) {
     context_.log("Erro ao gerar " + name_ + ": " + error);
-    throw db::DatabaseError("Nenhum documento gravado: o ERP recusou " + name_ + " (" + error + ")");
+    throw Refused("Nenhum documento gravado: o ERP recusou " + name_ + " (" + error + ")");
   }
   code_ = document_code(result.output_text(kHeaderCodePosition));
   context_.log("Gerando " + name_ + ": " + std::to_string(code_));
