@@ -68,6 +68,8 @@ std::string ProcedureResult::text(std::string_view name) const {
   return value(name).value_or("");
 }
 
+std::string ProcedureResult::output_text(int index) const { return at(index + 1).value_or(""); }
+
 std::string describe_arguments_sql() {
   // Overloads and nested record fields (DATA_LEVEL > 0) are not used by the server.
   return "SELECT ARGUMENT_NAME, POSITION, IN_OUT, DATA_TYPE FROM ALL_ARGUMENTS"

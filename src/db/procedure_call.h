@@ -57,6 +57,12 @@ class ProcedureResult {
   const std::optional<std::string>& value(std::string_view name) const;
   // Text of the argument named `name`, "" for NULL.
   std::string text(std::string_view name) const;
+  // Text of the output at `index`, counted from 0 in the routine's declared
+  // order (at(index + 1)); "" for NULL and for IN positions. For routines whose
+  // outputs are promised by position rather than by name (the ERP's order
+  // routines: their argument names are their own), read with the same count
+  // their arguments were filled with.
+  std::string output_text(int index) const;
   const std::optional<std::string>& return_value() const { return return_value_; }
 
  private:

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include "remote/sent_documents.h"
 
 namespace db {
 class Connection;
@@ -45,13 +46,32 @@ class CallContext {
 
   virtual const ServiceOptions& options() const = 0;
 
-  // The session's memory of the documents its last order-history download
-  // sent. It belongs to the context, so the session module keeps it from call
-  // to call for as long as its session lives, and no two sessions share it.
-  SentDocuments& sent_documents() { return sent_documents_; }
+  // The session's own value of type T, which a domain keeps from call to call
+  // (the sales app's documents sent by its last history download): created
+  // by T's default constructor on first use. The type is the key, so each
+  // domain names its own and this layer knows none of them. It belongs to the
+  // context: the session module keeps it for as long as its session lives, and
+  // no two sessions share it. A session's calls run one at a time, so no lock
+  // guards it.
+  template <typename T>
+  T& session_slot();
 
  private:
-  SentDocuments sent_documents_;
+  struct Slot {
+    std::type_index type;
+    std::shared_ptr<void> value;  // a T; shared_ptr<void> remembers how to delete it
+  };
+  std::vector<Slot> slots_;  // a handful at most: found by a walk
 };
+
+template <typename T>
+T& CallContext::session_slot() {
+  const std::type_index type(typeid(T));
+  for (const Slot& slot : slots_) {
+    if (slot.type == type) return *static_cast<T*>(slot.value.get());
+  }
+  slots_.push_back({type, std::make_shared<T>()});
+  return *static_cast<T*>(slots_.back().value.get());
+}
 
 }  // namespace remote

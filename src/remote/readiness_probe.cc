@@ -1,16 +1,8 @@
 #include "remote/readiness_probe.h"
 
-#include "db/connection.h"
-#include "db/connection_pool.h"
+#include "db/ping.h"
 
 namespace remote {
-
-namespace {
-
-// Runs on Oracle and on the stand-in alike, and touches no table.
-constexpr std::string_view kTrivialQuery = "SELECT 1 FROM DUAL";
-
-}  // namespace
 
 ReadinessProbe::ReadinessProbe(db::ConnectionPool& pool, std::chrono::milliseconds bound)
     : pool_(pool), bound_(bound), thread_([this](std::stop_token stop) { run(stop); }) {}
@@ -33,21 +25,11 @@ void ReadinessProbe::run(std::stop_token stop) {
   while (changed_.wait(lock, stop, [&] { return requested_ > finished_; })) {
     const std::uint64_t serving = requested_;
     lock.unlock();
-    const bool answered = database_answers();
+    const bool answered = db::ping(pool_);
     lock.lock();
     finished_ = serving;
     answered_ = answered;
     changed_.notify_all();
-  }
-}
-
-bool ReadinessProbe::database_answers() {
-  try {
-    db::ConnectionPool::Lease connection = pool_.lease();
-    connection->query(kTrivialQuery);
-    return true;
-  } catch (...) {
-    return false;
   }
 }
 

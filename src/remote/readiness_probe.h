@@ -13,10 +13,10 @@ class ConnectionPool;
 
 namespace remote {
 
-// Whether the database answers: a pooled connection runs a trivial query. The
-// query runs on a thread of the probe's own, so a caller waits at most the
-// bound even when the database hangs; callers that arrive while a check runs
-// share its result, so a hung database costs one thread, not one per probe.
+// Whether the database answers (db::ping). The check runs on a thread of the
+// probe's own, so a caller waits at most the bound even when the database
+// hangs; callers that arrive while a check runs share its result, so a hung
+// database costs one thread, not one per probe.
 //
 // Thread-safe. Destroying the probe waits for a check in progress (at most
 // the pool's wait for a connection plus the driver's login timeout).
@@ -33,7 +33,6 @@ class ReadinessProbe {
 
  private:
   void run(std::stop_token stop);
-  bool database_answers();
 
   db::ConnectionPool& pool_;
   const std::chrono::milliseconds bound_;

@@ -18,6 +18,10 @@ TEST_F(ProcedureCallTest, PositionsNotGivenAreNullAndOutValuesComeBackAsText) {
   EXPECT_EQ(result.text("P_DATA"), "14/01/2022 10:30:05");
   EXPECT_EQ(result.at(4), result.value("p_resultado"));
   EXPECT_FALSE(result.at(1).has_value()) << "IN positions carry no value back";
+  EXPECT_EQ(result.output_text(3), "6") << "counted from 0, as the arguments are filled";
+  EXPECT_EQ(result.output_text(0), "");
+  EXPECT_EQ(result.output_text(-1), "");
+  EXPECT_EQ(result.output_text(99), "");
 }
 
 TEST_F(ProcedureCallTest, EveryArgumentGivenAndDecimalResult) {
@@ -40,6 +44,9 @@ TEST_F(ProcedureCallTest, NullNumberOutputIsNull) {
   db::ProcedureResult result = connection_.call_procedure("PCK_GESTAO_WEB", "P_GERA_PEDIDO", arguments);
   EXPECT_FALSE(result.value("V_CD_COTACAO").has_value());
   EXPECT_EQ(result.text("V_ERRO"), "Tipo de documento inválido: X");
+  // The positions the order upload reads them at.
+  EXPECT_EQ(result.output_text(13), "");
+  EXPECT_EQ(result.output_text(14), "Tipo de documento inválido: X");
 }
 
 TEST_F(ProcedureCallTest, StandAloneFunctionReturnsItsValue) {

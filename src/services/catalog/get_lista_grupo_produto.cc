@@ -1,7 +1,7 @@
 #include "services/catalog/catalog_methods.h"
 
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
-#include "services/common/operator_products.h"
 
 namespace services::catalog {
 

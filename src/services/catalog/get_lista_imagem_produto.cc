@@ -3,8 +3,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
-#include "services/common/operator_products.h"
 #include "services/common/pictures/device_picture.h"
 
 namespace services::catalog {

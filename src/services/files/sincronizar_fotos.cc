@@ -4,11 +4,11 @@
 #include <string>
 
 #include "db/connection.h"
-#include "db/database_error.h"
 #include "db/sequence.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
 #include "services/common/checa_parametro.h"
+#include "services/common/error_kinds.h"
 #include "services/common/pictures/image_root.h"
 #include "services/common/pictures/name_part.h"
 #include "services/common/pictures/picture_store.h"
@@ -102,7 +102,7 @@ class PhotoWriter {
         // No row for the operator: nothing would ever refer to the file.
         if (connection_.execute("UPDATE OPERADOR SET FOTO = " + db::quoted(target.file_name) +
                                 " WHERE CD_OPERADOR = " + db::quoted(foto.FCd_Operador)) == 0) {
-          throw db::DatabaseError("Operador " + foto.FCd_Operador + " não encontrado");
+          throw Refused("Operador " + foto.FCd_Operador + " não encontrado");
         }
         return;
       case PhotoOwner::Product:

@@ -5,12 +5,10 @@
 #include "db/database_error.h"
 #include "db/dialect.h"
 #include "db/sql_values.h"
-#include "services/sales/sales_sql.h"
+#include "services/common/erp_sql.h"
 
 namespace services::namedqueries {
 namespace {
-
-using sales::unit_price_with_taxes;
 
 // ---- HISTORICO_PEDIDO_OPERADOR_ITENS -----------------------------------
 
@@ -27,7 +25,7 @@ std::string delivered_lines(char kind, const std::string& code, const std::strin
   const bool sale = kind == 'V';
   return "SELECT IV.CD_PRODUTO, P.NO_PRODUTO,"
          " " +
-         sales::delivered_unit_price() +
+         delivered_unit_price() +
          " VL_UNITARIO,"
          " ROUND(NVL(NVL(NVL(IV.VL_UNITARIO_ACRESCIMO,0) + NVL(I.VL_IPI,0) + "
          "NVL(I.VL_ICMS_SUB,0),0)"
@@ -53,7 +51,7 @@ std::string delivered_lines(char kind, const std::string& code, const std::strin
 std::string invoice_lines(const std::string& invoice) {
   return "SELECT INF.CD_PRODUTO, P.NO_PRODUTO,"
          " " +
-         sales::invoice_unit_price() +
+         invoice_unit_price() +
          " VL_UNITARIO,"
          " INF.VL_TOTAL - NVL(INF.DESCONTO,0) + (NVL(INF.VL_ACRESCIMO,0)) VL_TOTAL,"
          " INF.QTD QUANTIDADE, NVL(INF.QTD_DEVOLUCAO,0) QTD_DEVOLUCAO"
@@ -68,7 +66,7 @@ std::string returned_lines(char kind, const std::string& code) {
                                          : "";
   return "SELECT D.CD_PRODUTO, P.NO_PRODUTO,"
          " " +
-         sales::returned_unit_price() +
+         returned_unit_price() +
          " VL_UNITARIO,"
          " ROUND(NVL(D.VL_TOTAL,0) + NVL(D.VL_ACRESCIMO * D.QTD, 0) + NVL(D.VL_IPI, 0) +"
          " NVL(D.VL_ICMS_SUB, 0),4) VL_TOTAL,"
@@ -280,20 +278,17 @@ std::string balance_statement(const NamedQueryRequest& request, const StatementC
 
 // ---- IMPOSTO_PEDIDO_COTACAO --------------------------------------------
 
-std::string abnt(const std::string& value) {
-  return "PCK_UTILITARIOS.F_ROUND_ABNT(" + value + ", 2, 'S')";
-}
-
 // The line's own tax value, or for a composed product its components' sum.
 std::string line_tax(const std::string& column) {
   return "CASE WHEN PT.TIPO_COMPOSICAO <> 'C' THEN NVL(PC." + column + ", 0) ELSE NVL((SELECT " +
-         abnt("SUM(I." + column + ")") +
+         round_abnt("SUM(I." + column + ")") +
          " FROM ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = 'COT'"
          " AND I.NREG_PECAS = PC.NREG), 0) END";
 }
 
 std::string free_zone_tax(const std::string& flag, const std::string& column) {
-  return abnt("SUM(CASE WHEN PC." + flag + " = 'S' THEN " + line_tax(column) + " ELSE 0 END)");
+  return round_abnt("SUM(CASE WHEN PC." + flag + " = 'S' THEN " + line_tax(column) +
+                    " ELSE 0 END)");
 }
 
 }  // namespace
@@ -334,18 +329,18 @@ std::string imposto_pedido_cotacao_statement(const NamedQueryRequest& request,
   const std::string price =
       "DECODE(NVL(PC.VL_INFO_AGENCIAMENTO,0),0,NVL(PC.VL_UNITARIO,0),NVL(PC.VL_INFO_AGENCIAMENTO,0)"
       ")";
-  const std::string gross = abnt(price + " * PC.QUANTIDADE");
-  const std::string discount = abnt("NVL(PC.VL_DESCONTO,0)");
+  const std::string gross = round_abnt(price + " * PC.QUANTIDADE");
+  const std::string discount = round_abnt("NVL(PC.VL_DESCONTO,0)");
   const std::string inner =
-      "SELECT " + abnt("SUM(" + gross + " - " + discount + ")") + " PECAS, " +
-      abnt("SUM(" + abnt(price + " * PC.QUANTIDADE + NVL(PC.VL_ACRESCIMO,0)") + " - " + discount +
-           ")") +
-      " PECAS_ACRES, " + abnt("SUM(" + gross + ")") + " PECAS_BRUTO, " +
-      abnt("SUM(PC.VL_DESCONTO)") + " DESCONTO, " + abnt("SUM(PC.VL_AGENCIAMENTO)") +
-      " AGENCIAMENTO, " + abnt("SUM(PC.VL_ACRESCIMO)") +
+      "SELECT " + round_abnt("SUM(" + gross + " - " + discount + ")") + " PECAS, " +
+      round_abnt("SUM(" + round_abnt(price + " * PC.QUANTIDADE + NVL(PC.VL_ACRESCIMO,0)") + " - " +
+                 discount + ")") +
+      " PECAS_ACRES, " + round_abnt("SUM(" + gross + ")") + " PECAS_BRUTO, " +
+      round_abnt("SUM(PC.VL_DESCONTO)") + " DESCONTO, " + round_abnt("SUM(PC.VL_AGENCIAMENTO)") +
+      " AGENCIAMENTO, " + round_abnt("SUM(PC.VL_ACRESCIMO)") +
       " VL_ACRESCIMO, SUM(NVL(PC.PESO_TOTAL,0)) PESO, " +
-      abnt("SUM(" + line_tax("VL_ICMS_SUB") + ")") + " VL_ICMS_SUB, " +
-      abnt("SUM(" + line_tax("VL_IPI") + ")") + " VL_IPI, " +
+      round_abnt("SUM(" + line_tax("VL_ICMS_SUB") + ")") + " VL_ICMS_SUB, " +
+      round_abnt("SUM(" + line_tax("VL_IPI") + ")") + " VL_IPI, " +
       free_zone_tax("AO_ICMS_ZF", "VL_ICMS") + " VL_ICMS_ZF, " +
       free_zone_tax("AO_PIS_ZF", "VL_PIS") + " VL_PIS_ZF, " +
       free_zone_tax("AO_COFINS_ZF", "VL_COFINS") +

@@ -2,7 +2,7 @@
 
 #include "db/dialect.h"
 #include "db/sql_values.h"
-#include "services/sales/sales_sql.h"
+#include "services/common/erp_sql.h"
 
 namespace services::namedqueries {
 namespace {
@@ -28,7 +28,7 @@ struct Grouping {
 // the quantity-safe way: the ERP's text divides by zero for a line of
 // quantity 0, which fails the whole dashboard on Oracle; such a line counts 0.
 std::string not_returned_share(const std::string& quantity) {
-  return sales::per_unit("NVL(D." + quantity + " - D.QTD_DEVOLUCAO, 1)", "NVL(D." + quantity + ", 1)");
+  return per_unit("NVL(D." + quantity + " - D.QTD_DEVOLUCAO, 1)", "NVL(D." + quantity + ", 1)");
 }
 
 // The value of a product line: total less discount plus surcharge and

@@ -1,7 +1,7 @@
 #include "db/sql_values.h"
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
 #include "services/prices/prices_methods.h"
-#include "services/prices/prices_sql.h"
 
 namespace services::prices {
 

@@ -1,5 +1,5 @@
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
-#include "services/common/operator_products.h"
 #include "services/prices/prices_methods.h"
 
 namespace services::prices {

@@ -1,9 +1,9 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/sql_values.h"
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
 #include "services/prices/prices_methods.h"
-#include "services/prices/prices_sql.h"
 
 namespace services::prices {
 

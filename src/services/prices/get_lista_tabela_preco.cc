@@ -2,8 +2,8 @@
 
 #include "db/connection.h"
 #include "db/sql_values.h"
+#include "services/common/host_date.h"
 #include "services/common/list_download.h"
-#include "services/prices/host_today.h"
 #include "services/prices/prices_methods.h"
 
 namespace services::prices {

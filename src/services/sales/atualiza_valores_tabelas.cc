@@ -1,10 +1,10 @@
 #include "services/sales/atualiza_valores_tabelas.h"
 
 #include "db/connection.h"
-#include "db/database_error.h"
 #include "db/sql_values.h"
-#include "services/sales/exact_decimal.h"
-#include "services/sales/sales_sql.h"
+#include "services/common/erp_sql.h"
+#include "services/common/error_kinds.h"
+#include "services/common/exact_decimal.h"
 
 namespace services::sales {
 
@@ -83,7 +83,7 @@ struct HeaderValues {
 HeaderValues read_header(db::Connection& connection, const TotalsSource& source, std::int64_t code) {
   const db::ResultSet rows = connection.query(header_totals_statement(source.kind, code));
   if (rows.empty()) {
-    throw db::DatabaseError("Documento não encontrado: " + text(source.header) + " " + std::to_string(code));
+    throw Refused("Documento não encontrado: " + text(source.header) + " " + std::to_string(code));
   }
   return {amount(rows, "VL_FRETE"), amount(rows, "DESCONTO"), rows.text(0, "TIPO_COLETA_REC")};
 }

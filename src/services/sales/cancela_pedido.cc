@@ -3,7 +3,6 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "remote/call_context.h"
-#include "services/sales/procedure_output.h"
 
 namespace services::sales {
 
@@ -21,7 +20,7 @@ bool CancelaPedido(remote::CallContext& context, const std::string& vTipo, const
     const db::ProcedureResult result = context.connection().call_procedure(
         "PCK_GESTAO_WEB", "P_CANCELA_PEDIDO",
         {vTipo, vCodigo, vSeq, vStatus, vObservacao, vOperador});
-    error = output_text(result, kErrorPosition);
+    error = result.output_text(kErrorPosition);
   } catch (const db::DatabaseError& failure) {
     error = failure.what();
   } catch (const db::InvalidSqlValue& failure) {

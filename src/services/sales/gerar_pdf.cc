@@ -1,20 +1,19 @@
 #include "services/sales/sales_methods.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 
 #include "db/connection.h"
 #include "db/sql_values.h"
 #include "remote/call_context.h"
+#include "services/common/erp_sql.h"
+#include "services/common/host_date.h"
+#include "services/common/money.h"
 #include "services/common/pictures/name_part.h"
+#include "services/common/pictures/replace_file.h"
 #include "services/common/pictures/scratch_folders.h"
 #include "services/sales/company_logo.h"
-#include "services/sales/money.h"
 #include "services/sales/quotation.h"
 #include "services/sales/quotation_document.h"
-#include "services/sales/replace_file.h"
-#include "services/sales/sales_sql.h"
 
 namespace services::sales {
 
@@ -76,15 +75,6 @@ std::string header_statement() {
 // QItensPedido: the pieces in item sequence.
 constexpr std::string_view kItemsStatement =
     "SELECT * FROM V_PECAS_COTACAO WHERE CD_COTACAO = ? ORDER BY CD_SEQUENCIA";
-
-std::string printing_time() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-  return text;
-}
 
 void read_header(const db::ResultSet& header, remote::CallContext& context, Quotation& q) {
   if (header.empty()) return;
@@ -150,11 +140,11 @@ remote::Stream GerarPDF(remote::CallContext& context, const std::string& /*vTipo
   context.log("Gerando PDF: " + file.string());
 
   Quotation quotation;
-  quotation.impresso_em = printing_time();
+  quotation.impresso_em = host_now();
   read_header(header, context, quotation);
   read_items(items, quotation);
   const std::string bytes = quotation_pdf(quotation);
-  replace_file(file, bytes);
+  pictures::replace_file(file, bytes);
 
   Size = static_cast<std::int64_t>(bytes.size());
   return remote::Stream{{bytes.begin(), bytes.end()}};

@@ -1,11 +1,11 @@
 #include <string>
 
 #include "db/sql_values.h"
-#include "remote/sent_documents.h"
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
-#include "services/sales/money.h"
+#include "services/common/money.h"
 #include "services/sales/sales_methods.h"
-#include "services/sales/sales_sql.h"
+#include "services/sales/sent_documents.h"
 
 namespace services::sales {
 
@@ -158,7 +158,7 @@ std::unique_ptr<transfer::TListaHistorico_Itens> GetListaHistorico_Itens(
     remote::CallContext& context, const std::string& /*vData*/, const std::string& /*vCd_Operador*/,
     const std::string& /*vCd_Cliente*/) {
   std::unique_ptr<transfer::TListaHistorico_Itens> list;
-  for (const remote::SentDocuments::Document& document : context.sent_documents().documents()) {
+  for (const SentDocuments::Document& document : sent_documents(context).documents()) {
     if (document.tipo == "Cotação") continue;
     if (!list) list = std::make_unique<transfer::TListaHistorico_Itens>();
     context.log("Tipo: " + document.tipo + " - Código: " + document.codigo);

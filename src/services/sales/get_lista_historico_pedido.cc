@@ -3,12 +3,12 @@
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "db/sql_values.h"
-#include "remote/sent_documents.h"
 #include "services/common/checa_parametro.h"
+#include "services/common/erp_sql.h"
 #include "services/common/list_download.h"
-#include "services/sales/money.h"
+#include "services/common/money.h"
 #include "services/sales/sales_methods.h"
-#include "services/sales/sales_sql.h"
+#include "services/sales/sent_documents.h"
 
 namespace services::sales {
 
@@ -283,7 +283,7 @@ void fill_item(const RowView& row, transfer::THistorico_Pedido_Itens& item) {
 
 void fill_pedido(remote::CallContext& context, bool delivered_integration, const RowView& row,
                  transfer::THistorico_Pedido& pedido) {
-  context.sent_documents().remember(
+  sent_documents(context).remember(
       {row.text("TIPO"), row.text("CODIGO"), row.text("SEQUENCIA"), row.text("CD_CLIENTE")});
   pedido.FTipo = row.text("TIPO");
   pedido.FCodigo = row.text("CODIGO");
@@ -347,7 +347,7 @@ std::unique_ptr<transfer::TListaHistorico_Pedido> GetListaHistorico_Pedido(
   const bool delivered_integration =
       Checa_Parametro(context, "AO_UTILIZA_INTEGRACAO_DURVO", false) == "S";
   const std::string cliente = vCd_Cliente == "null" ? std::string() : vCd_Cliente;
-  context.sent_documents().clear();
+  sent_documents(context).clear();
   const ListLog words{"histórico",
                       [](const RowView& row) {
                         return "Obtendo histórico de pedido: " + row.text("TIPO") + " - " +

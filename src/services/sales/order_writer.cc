@@ -5,10 +5,10 @@
 #include "db/connection.h"
 #include "db/database_error.h"
 #include "remote/call_context.h"
+#include "services/common/error_kinds.h"
 #include "services/sales/atualiza_valores_tabelas.h"
 #include "services/sales/document_kind.h"
 #include "services/sales/order_statements.h"
-#include "services/sales/procedure_output.h"
 #include "transfer/ut_pedido.h"
 
 namespace services::sales {
@@ -115,12 +115,12 @@ void OrderWriter::generate_header(const DocumentKind& kind, const transfer::TPed
   arguments[24] = pedido.FCd_Estoque;
   arguments[28] = pedido.FNr_Documento_Financeiro;
   const db::ProcedureResult result = connection_.call_procedure(kPackage, "P_GERA_PEDIDO", arguments);
-  const std::string error = output_text(result, kHeaderErrorPosition);
+  const std::string error = result.output_text(kHeaderErrorPosition);
   if (!error.empty()) {
     context_.log("Erro ao gerar " + name_ + ": " + error);
-    throw db::DatabaseError("Nenhum documento gravado: o ERP recusou " + name_ + " (" + error + ")");
+    throw Refused("Nenhum documento gravado: o ERP recusou " + name_ + " (" + error + ")");
   }
-  code_ = document_code(output_text(result, kHeaderCodePosition));
+  code_ = document_code(result.output_text(kHeaderCodePosition));
   context_.log("Gerando " + name_ + ": " + std::to_string(code_));
 }
 
@@ -160,8 +160,8 @@ void OrderWriter::write_items(const transfer::TPedido& pedido) {
     arguments[13] = db::Value::number(item->FVl_Unitario_Escalonado);
     arguments[14] = item->FObservacao;
     arguments[15] = item->FTp_Contrato;
-    const std::string error =
-        output_text(connection_.call_procedure(kPackage, "P_GERA_ITENS_PEDIDO", arguments), kItemErrorPosition);
+    const std::string error = connection_.call_procedure(kPackage, "P_GERA_ITENS_PEDIDO", arguments)
+                                  .output_text(kItemErrorPosition);
     if (!error.empty()) context_.log("Erro ao inserir produto : " + item->FCd_Produto + " - " + error);
   }
 }
@@ -177,8 +177,9 @@ void OrderWriter::write_services(const transfer::TPedido& pedido) {
                                   contract(service->FCd_Contrato),
                                   service->FObservacao,
                                   service->FTp_Contrato};
-    const std::string error = output_text(connection_.call_procedure(kPackage, "P_GERA_ITENS_SERVICO", arguments),
-                                          kServiceErrorPosition);
+    const std::string error =
+        connection_.call_procedure(kPackage, "P_GERA_ITENS_SERVICO", arguments)
+            .output_text(kServiceErrorPosition);
     if (!error.empty()) context_.log("Erro ao inserir serviço : " + service->FCd_Servico + " - " + error);
   }
 }

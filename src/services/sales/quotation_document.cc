@@ -6,7 +6,7 @@
 #include "report/banded_layout.h"
 #include "report/canvas.h"
 #include "report/pdf_document.h"
-#include "services/sales/money.h"
+#include "services/common/money.h"
 #include "services/sales/quotation.h"
 
 namespace services::sales {

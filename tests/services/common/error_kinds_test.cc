@@ -29,6 +29,8 @@ struct KindCase {
 const KindCase kCases[] = {
     {"Banco", [] { throw db::DatabaseError("ORA-00942: tabela ou visão inexistente"); },
      "ORA-00942: tabela ou visão inexistente", true},
+    {"Recusa", [] { throw services::Refused("Documento já cancelado"); }, "Documento já cancelado",
+     true},
     {"Valor", [] { throw db::InvalidSqlValue("Valor inválido para número inteiro: 'x'"); },
      "Valor inválido para número inteiro: 'x'", true},
     {"Caminho", [] { throw services::PathRefused("Nome recusado (operador): ../x"); },
@@ -75,6 +77,10 @@ TEST(ErrorKindsHierarchy, Base64IsAKindOfPictureErrorAndRefusalsAreDistinct) {
   const bool picture_is_path = std::is_base_of_v<services::PathRefused, services::PictureError>;
   const bool path_is_picture = std::is_base_of_v<services::PictureError, services::PathRefused>;
   EXPECT_FALSE(picture_is_path || path_is_picture);
+  // A refusal is the ERP's or a rule's "no", never a database failure.
+  const bool refusal_is_database = std::is_base_of_v<db::DatabaseError, services::Refused>;
+  const bool database_is_refusal = std::is_base_of_v<services::Refused, db::DatabaseError>;
+  EXPECT_FALSE(refusal_is_database || database_is_refusal);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "db/dialect.h"
 #include "services/namedqueries/device_sql_guard.h"
 #include "services/namedqueries/named_query_catalog.h"
-#include "services/sales/sales_sql.h"
 
 namespace services::namedqueries {
 namespace {
@@ -334,13 +333,6 @@ TEST(NamedQueryParameters, BalancesKnowOnlyTheExactKindTexts) {
   }
   EXPECT_THAT(statement({"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", "", "", "Venda Balcão", "9", "1"}),
               HasSubstr("FROM ITENS_VENDA_BALCAO PC"));
-}
-
-TEST(SalesSql, DivisionsByALineQuantityCountZeroForNoQuantity) {
-  EXPECT_EQ(sales::per_unit("NVL(I.VL_IPI,0)", "I.QTD"), "NVL(NVL(I.VL_IPI,0) / NULLIF(I.QTD, 0), 0)");
-  EXPECT_EQ(sales::unit_price_with_taxes("PC", "QUANTIDADE"),
-            "NVL(NVL(PC.VL_UNITARIO_ACRESCIMO,0) + NVL(NVL(PC.VL_IPI,0) / NULLIF(PC.QUANTIDADE, 0), 0) + "
-            "NVL(NVL(PC.VL_ICMS_SUB,0) / NULLIF(PC.QUANTIDADE, 0), 0),0)");
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "db/database_error.h"
 #include "db/transaction.h"
 #include "order_fixture.h"
+#include "services/common/error_kinds.h"
+#include "services/common/exact_decimal.h"
 #include "services/sales/atualiza_valores_tabelas.h"
-#include "services/sales/exact_decimal.h"
 
 namespace {
 
+using services::ExactDecimal;
 using services::sales::AtualizaValoresTabelas;
-using services::sales::ExactDecimal;
 
 class Recalculation : public testing::Test {
  protected:
@@ -127,7 +127,7 @@ TEST_F(Recalculation, MissingHeaderIsAnError) {
   try {
     AtualizaValoresTabelas(rows_.db(), "O", 12999);
     FAIL() << "no error";
-  } catch (const db::DatabaseError& error) {
+  } catch (const services::Refused& error) {
     EXPECT_STREQ(error.what(), "Documento não encontrado: ORCAMENTO 12999");
   }
 }

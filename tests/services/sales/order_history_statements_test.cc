@@ -9,7 +9,6 @@
 #include "db/dialect.h"
 #include "services/common/list_statement.h"
 #include "services/sales/sales_methods.h"
-#include "services/sales/sales_sql.h"
 #include "support/sql_text.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "db/connection.h"
+#include "services/common/error_kinds.h"
 #include "support/failure_points.h"
 #include "support/fake_call_context.h"
 #include "support/seeded_rows.h"
@@ -73,6 +74,19 @@ TEST_F(UploadWritingTest, FailureUndoesFilesLogsRollsBackAndReturnsFalse) {
   EXPECT_EQ(rows(), 0) << "the first row must be rolled back";
   EXPECT_EQ(context_.lines(),
             (std::vector<std::string>{"desfazendo arquivos", "Erro: sequência inexistente",
+                                      "----------------------------"}));
+  EXPECT_FALSE(context_.connection().in_transaction());
+}
+
+// The ERP or a rule saying no ends an upload as a database error does.
+TEST_F(UploadWritingTest, ARefusalInTheWritingStageRollsBackLikeAnyFailure) {
+  EXPECT_FALSE(upload([this](db::Connection& connection, const TListaTeste&) -> std::string {
+    insert_row(connection);
+    throw services::Refused("Mesa bloqueada");
+  }));
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"desfazendo arquivos", "Erro: Mesa bloqueada",
                                       "----------------------------"}));
   EXPECT_FALSE(context_.connection().in_transaction());
 }

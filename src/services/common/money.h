@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace services::sales {
+namespace services {
 
 // Money in the host's Brazilian currency form with two decimals:
 // "1234.5" → "R$ 1.234,50", "-3" → "-R$ 3,00" (cents rounded half away from
@@ -23,4 +23,4 @@ std::string money_field(std::string_view number);
 // a number.
 std::string decimal_sum(const std::vector<std::string>& numbers);
 
-}  // namespace services::sales
+}  // namespace services

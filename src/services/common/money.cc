@@ -1,9 +1,9 @@
-#include "services/sales/money.h"
+#include "services/common/money.h"
 
 #include "db/text_form.h"
-#include "services/sales/exact_decimal.h"
+#include "services/common/exact_decimal.h"
 
-namespace services::sales {
+namespace services {
 
 std::string currency_text(std::string_view number) {
   if (number.empty()) return "";
@@ -24,4 +24,4 @@ std::string decimal_sum(const std::vector<std::string>& numbers) {
   return total.plain_text();
 }
 
-}  // namespace services::sales
+}  // namespace services

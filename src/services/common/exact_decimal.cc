@@ -1,10 +1,10 @@
-#include "services/sales/exact_decimal.h"
+#include "services/common/exact_decimal.h"
 
 #include <algorithm>
 
 #include "db/database_error.h"
 
-namespace services::sales {
+namespace services {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string ExactDecimal::plain_text() const {
   return (units_ < 0 ? "-" : "") + whole;
 }
 
-}  // namespace services::sales
+}  // namespace services

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "sample_pictures.h"
-#include "services/sales/replace_file.h"
+#include "services/common/pictures/replace_file.h"
 #include "support/temporary_folder.h"
 
 namespace {
 
-using services::sales::replace_file;
+using services::pictures::replace_file;
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;

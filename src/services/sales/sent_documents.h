@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
-namespace remote {
+#include "remote/call_context.h"
 
-// The session module's memory of the documents (orders) the last order-history
-// download of a session sent, which the list of items still to deliver reads
-// afterwards. It lives as long as its session and is never shared.
+namespace services::sales {
+
+// The memory of the documents (orders) the last order-history download of a
+// session sent, which the list of items still to deliver reads afterwards. It
+// lives in the session's slot (sent_documents() below), so it lasts as long as
+// its session and is never shared.
 //
 // Not thread-safe: it belongs to one session, whose calls run one at a time.
 class SentDocuments {
@@ -42,4 +45,9 @@ class SentDocuments {
   std::vector<Document> documents_;
 };
 
-}  // namespace remote
+// The session's memory, empty until its first order-history download.
+inline SentDocuments& sent_documents(remote::CallContext& context) {
+  return context.session_slot<SentDocuments>();
+}
+
+}  // namespace services::sales

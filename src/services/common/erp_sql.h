@@ -1,12 +1,13 @@
 #pragma once
 
-// SQL fragments that the sales statements share (order totals, order history
-// lists and the named queries over orders).
+// SQL fragments over the ERP's tables that statements of several domains
+// share: order values (order totals, order-history lists, the named queries
+// over orders), the customers and products an operator may sell.
 
 #include <string>
 #include <string_view>
 
-namespace services::sales {
+namespace services {
 
 // `expression` rounded to cents by the ERP's ABNT rounding:
 // "PCK_UTILITARIOS.F_ROUND_ABNT(<expression>, 2, 'S')".
@@ -54,4 +55,20 @@ std::string delivered_unit_price();
 // returned unit, rounded to 4 places.
 std::string returned_unit_price();
 
-}  // namespace services::sales
+// The customers operator `vCd_Operador` (quoted) sells to on mobile devices:
+// a SELECT of CD_CLIENTE over CATEGORIA_COTACAO_ORCAMENTO, CLIENTE_CATEGORIA_OPERADOR,
+// OPERADOR and CLIENTE, for use inside "IN (...)".
+std::string operator_customers(std::string_view vCd_Operador);
+
+// operator_customers() united with the walk-in customer that the ERP
+// parameter COD_CLIENTE_CONSUMIDOR names (0 when unset).
+std::string operator_customers_and_walk_in(std::string_view vCd_Operador);
+
+// The tables and joins that give the products of the groups an operator may
+// sell which have a stock row in the operator's warehouse (the catalogue
+// lists and the stock list):
+//   " FROM PRODUTO P, GRUPO_MOBILE M, PRODUTO_ESTOQUE E, OPERADOR O, GRUPO G WHERE ..."
+// The operator enters quoted. Each list adds its own filters after it.
+std::string operator_products_from(std::string_view vCd_Operador);
+
+}  // namespace services

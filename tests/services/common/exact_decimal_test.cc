@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "db/database_error.h"
-#include "services/sales/exact_decimal.h"
+#include "services/common/exact_decimal.h"
 
 namespace {
 
-using services::sales::ExactDecimal;
+using services::ExactDecimal;
 
 std::string plain(std::string_view text) { return ExactDecimal::parse(text).plain_text(); }
 

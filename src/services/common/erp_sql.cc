@@ -1,6 +1,8 @@
-#include "services/sales/sales_sql.h"
+#include "services/common/erp_sql.h"
 
-namespace services::sales {
+#include "db/sql_values.h"
+
+namespace services {
 
 std::string round_abnt(std::string_view expression) {
   return "PCK_UTILITARIOS.F_ROUND_ABNT(" + std::string(expression) + ", 2, 'S')";
@@ -52,4 +54,34 @@ std::string returned_unit_price() {
          ",0),4)";
 }
 
-}  // namespace services::sales
+std::string operator_customers(std::string_view vCd_Operador) {
+  return " SELECT C.CD_CLIENTE"
+         " FROM CATEGORIA_COTACAO_ORCAMENTO CC,"
+         " CLIENTE_CATEGORIA_OPERADOR  CO,"
+         " OPERADOR                    O,"
+         " CLIENTE                     C"
+         " WHERE CC.CD_CATEGORIA = CO.CD_CATEGORIA"
+         " AND CO.CD_OPERADOR  = O.CD_OPERADOR"
+         " AND CO.CD_CLIENTE   = C.CD_CLIENTE"
+         " AND O.CD_OPERADOR   = " +
+         db::quoted(vCd_Operador) + " AND CO.AO_MOBILE    = 'S' ";
+}
+
+std::string operator_customers_and_walk_in(std::string_view vCd_Operador) {
+  return operator_customers(vCd_Operador) +
+         " UNION "
+         " SELECT TO_NUMBER(NVL(F_VERIFICA_PARAMETRO('COD_CLIENTE_CONSUMIDOR'),0)) FROM DUAL ";
+}
+
+std::string operator_products_from(std::string_view vCd_Operador) {
+  return " FROM PRODUTO P, GRUPO_MOBILE M, PRODUTO_ESTOQUE E, OPERADOR O, GRUPO G"
+         " WHERE P.CD_GRUPO        = M.CD_GRUPO"
+         " AND M.CD_OPERADOR     = " +
+         db::quoted(vCd_Operador) +
+         " AND E.CD_ESTOQUE      = O.CD_ESTOQUE"
+         " AND E.CD_PRODUTO      = P.CD_PRODUTO"
+         " AND M.CD_OPERADOR     = O.CD_OPERADOR"
+         " AND M.CD_GRUPO        = G.CD_GRUPO";
+}
+
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace services::sales {
+namespace services {
 
 // An exact decimal number: a whole count of 10^-scale units. Money and
 // quantities are added, compared and rounded in it, never in binary floating
@@ -54,4 +54,4 @@ class ExactDecimal {
   int scale_ = 0;
 };
 
-}  // namespace services::sales
+}  // namespace services

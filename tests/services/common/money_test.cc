@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "db/database_error.h"
-#include "services/sales/money.h"
+#include "services/common/money.h"
 
 namespace {
 
-using services::sales::currency_text;
-using services::sales::decimal_sum;
-using services::sales::money_field;
+using services::currency_text;
+using services::decimal_sum;
+using services::money_field;
 
 TEST(CurrencyText, WritesTheBrazilianCurrencyForm) {
   const std::pair<const char*, const char*> cases[] = {

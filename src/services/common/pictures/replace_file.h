@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace services::sales {
+namespace services::pictures {
 
 // Writes `bytes` to a new file with a unique name in `path`'s folder, then
 // renames it onto `path`. Whoever opens `path` sees the previous file or the
@@ -12,4 +12,4 @@ namespace services::sales {
 // when the file cannot be written; the temporary file is then removed.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace services::sales
+}  // namespace services::pictures

@@ -1,10 +1,10 @@
-#include "remote/sent_documents.h"
+#include "services/sales/sent_documents.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using remote::SentDocuments;
+using services::sales::SentDocuments;
 
 std::vector<std::string> keys(const SentDocuments& sent) {
   std::vector<std::string> found;

@@ -1,4 +1,4 @@
-#include "services/sales/replace_file.h"
+#include "services/common/pictures/replace_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
-namespace services::sales {
+namespace services::pictures {
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::filesystem::path& path) {
-  throw std::filesystem::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+[[noreturn]] void fail_with_errno(const char* what, const std::filesystem::path& path) {
+  throw std::filesystem::filesystem_error(what, path,
+                                          std::error_code(errno, std::generic_category()));
 }
 
 // A file created under a unique name, deleted again unless kept.
@@ -26,7 +27,7 @@ class TemporaryFile {
     std::vector<char> writable(name.begin(), name.end());
     writable.push_back('\0');
     descriptor_ = ::mkstemp(writable.data());
-    if (descriptor_ < 0) fail("Não foi possível criar o arquivo", beside);
+    if (descriptor_ < 0) fail_with_errno("Não foi possível criar o arquivo", beside);
     path_ = writable.data();
   }
   ~TemporaryFile() {
@@ -39,14 +40,16 @@ class TemporaryFile {
   void write(std::string_view bytes) {
     // mkstemp leaves the file readable by its owner only; the document is
     // for anyone who may read the folder.
-    if (::fchmod(descriptor_, 0644) != 0) fail("Não foi possível gravar o arquivo", path_);
+    if (::fchmod(descriptor_, 0644) != 0)
+      fail_with_errno("Não foi possível gravar o arquivo", path_);
     while (!bytes.empty()) {
       const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written < 0) fail("Não foi possível gravar o arquivo", path_);
+      if (written < 0) fail_with_errno("Não foi possível gravar o arquivo", path_);
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (::close(std::exchange(descriptor_, -1)) != 0) fail("Não foi possível gravar o arquivo", path_);
+    if (::close(std::exchange(descriptor_, -1)) != 0)
+      fail_with_errno("Não foi possível gravar o arquivo", path_);
   }
 
   void rename_to(const std::filesystem::path& target) {
@@ -72,4 +75,4 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
   file.rename_to(path);
 }
 
-}  // namespace services::sales
+}  // namespace services::pictures
