@@ -1,6 +1,8 @@
 #pragma once
 
-// The list download frame that every GetListaXxx method is built on.
+// The list download frame that every GetListaXxx method is built on. A plain
+// list (one statement, one element per row, the standard five arguments) does
+// not call it itself: it is declared as data, see plain_list.h.
 //
 // A method with modes gives its source (inner statement with its own ORDER BY
 // and its key column), its log lines and a function that fills one element
