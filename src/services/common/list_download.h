@@ -31,8 +31,9 @@
 // build_list() itself; a method without modes (one fixed statement) calls
 // fetch_list(). Nested arrays come from a NestedLists handed to
 // download_list(), which reads them once per window (list_nested.h); a nested
-// statement outside that frame runs through query_elements(). The method is published, with its JSON twin, by
-// add_list() (list_methods.h); no method source sees the JSON library.
+// statement outside that frame runs through query_elements(). The method is
+// published, with its JSON twin, by add_list() (list_methods.h); no method
+// source sees the JSON library.
 //
 // Failure: database errors (db::DatabaseError) and refused values
 // (db::InvalidSqlValue) leave the frame as they are, and so does whatever the
