@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "services/common/plain_list.h"
 #include "transfer/ut_codigo_barra.h"
 #include "transfer/ut_grupo_produto.h"
 #include "transfer/ut_imagem_produto.h"
@@ -39,9 +40,7 @@ std::unique_ptr<transfer::TListaProduto> GetListaProduto(remote::CallContext& co
 
 // The distinct groups of the operator's active products that have a stock row
 // in the operator's warehouse, by group name.
-std::unique_ptr<transfer::TListaGrupo_Produto> GetListaGrupo_Produto(
-    remote::CallContext& context, const std::string& vData, const std::string& vCd_Operador,
-    const std::string& vTipo, int vInicio, int vFim);
+extern const PlainList<transfer::TListaGrupo_Produto> GetListaGrupo_Produto;
 
 // One picture per product of the operator's catalogue (the newest non-deleted,
 // normal-size, mobile-enabled IMAGEM_PRODUTO row); only products with a picture
@@ -61,19 +60,11 @@ std::unique_ptr<transfer::TListaImagem_Produto> GetListaImagem_Produto(
 // The barcodes (the product's own, one unit a scan, and its packaging codes,
 // QUANTIDADE units a scan) of the products waiting in open, not cancelled
 // goods-in entries. Tied to no operator: `vCd_Operador` is ignored too.
-std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(remote::CallContext& context,
-                                                                   const std::string& vData,
-                                                                   const std::string& vCd_Operador,
-                                                                   const std::string& vTipo,
-                                                                   int vInicio, int vFim);
+extern const PlainList<transfer::TListaCodigo_Barra> GetListaCodigo_Barra;
 
 // The services of the price indices enabled for the operator, each with its
 // index's price for the insurer that PARAMETROS names in
 // CD_SEGURADORA_PARTICULAR, by index and service name.
-std::unique_ptr<transfer::TListaServico> GetListaServico(remote::CallContext& context,
-                                                         const std::string& vData,
-                                                         const std::string& vCd_Operador,
-                                                         const std::string& vTipo, int vInicio,
-                                                         int vFim);
+extern const PlainList<transfer::TListaServico> GetListaServico;
 
 }  // namespace services::catalog

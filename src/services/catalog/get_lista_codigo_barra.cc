@@ -1,7 +1,5 @@
 #include "services/catalog/catalog_methods.h"
 
-#include "services/common/list_download.h"
-
 namespace services::catalog {
 
 namespace {
@@ -13,7 +11,7 @@ constexpr const char* kOpenEntryItems =
     " AND I.QTD_ESPELHO    = -1"
     " AND I.CD_PRODUTO     = P.CD_PRODUTO";
 
-std::string GetListaCodigo_Barra_statement() {
+std::string GetListaCodigo_Barra_statement(const ListArguments& /*arguments*/) {
   return std::string(
              " SELECT P.CD_PRODUTO, P.CODIGO_BARRA, 1 QUANTIDADE"
              " FROM ITENS_ENTRADA_ESTOQUE I, ENTRADA_ESTOQUE E, PRODUTO P WHERE") +
@@ -32,13 +30,12 @@ void fill_codigo_barra(const RowView& row, transfer::TCodigo_Barra& codigo) {
 
 }  // namespace
 
-std::unique_ptr<transfer::TListaCodigo_Barra> GetListaCodigo_Barra(
-    remote::CallContext& context, const std::string& /*vData*/, const std::string& /*vCd_Operador*/,
-    const std::string& vTipo, int vInicio, int vFim) {
-  return download_list<transfer::TListaCodigo_Barra>(
-      context, {vTipo, vInicio, vFim}, {GetListaCodigo_Barra_statement(), "CD_PRODUTO"},
-      {"código de barra", obtaining("código de barra", "CODIGO_BARRA"), "Código de barra"},
-      fill_codigo_barra);
-}
+const PlainList<transfer::TListaCodigo_Barra> GetListaCodigo_Barra{
+    .subject = "Codigo_Barra",
+    .statement = GetListaCodigo_Barra_statement,
+    .key_column = "CD_PRODUTO",
+    .log = {"código de barra", obtaining("código de barra", "CODIGO_BARRA"), "Código de barra"},
+    .fill = fill_codigo_barra,
+};
 
 }  // namespace services::catalog

@@ -1,14 +1,12 @@
 #include "services/catalog/catalog_methods.h"
-
 #include "services/common/erp_sql.h"
-#include "services/common/list_download.h"
 
 namespace services::catalog {
 
 namespace {
 
-std::string GetListaGrupo_Produto_statement(const std::string& vCd_Operador) {
-  return " SELECT M.CD_GRUPO, G.DS_GRUPO" + operator_products_from(vCd_Operador) +
+std::string GetListaGrupo_Produto_statement(const ListArguments& arguments) {
+  return " SELECT M.CD_GRUPO, G.DS_GRUPO" + operator_products_from(arguments.vCd_Operador) +
          " AND P.ATIVO       = 'S'"
          " GROUP BY M.CD_GRUPO, G.DS_GRUPO "
          " ORDER BY G.DS_GRUPO";
@@ -21,13 +19,12 @@ void fill_grupo_produto(const RowView& row, transfer::TGrupo_Produto& grupo) {
 
 }  // namespace
 
-std::unique_ptr<transfer::TListaGrupo_Produto> GetListaGrupo_Produto(
-    remote::CallContext& context, const std::string& /*vData*/, const std::string& vCd_Operador,
-    const std::string& vTipo, int vInicio, int vFim) {
-  return download_list<transfer::TListaGrupo_Produto>(
-      context, {vTipo, vInicio, vFim}, {GetListaGrupo_Produto_statement(vCd_Operador), "CD_GRUPO"},
-      {"grupo", obtaining("grupo", "DS_GRUPO"), "Atualização de grupo de produto"},
-      fill_grupo_produto);
-}
+const PlainList<transfer::TListaGrupo_Produto> GetListaGrupo_Produto{
+    .subject = "Grupo_Produto",
+    .statement = GetListaGrupo_Produto_statement,
+    .key_column = "CD_GRUPO",
+    .log = {"grupo", obtaining("grupo", "DS_GRUPO"), "Atualização de grupo de produto"},
+    .fill = fill_grupo_produto,
+};
 
 }  // namespace services::catalog

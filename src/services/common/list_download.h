@@ -1,6 +1,8 @@
 #pragma once
 
-// The list download frame that every GetListaXxx method is built on.
+// The list download frame that every GetListaXxx method is built on. A plain
+// list (one statement, one element per row, the standard five arguments) does
+// not call it itself: it is declared as data, see plain_list.h.
 //
 // A method with modes gives its source (inner statement with its own ORDER BY
 // and its key column), its log lines and a function that fills one element
@@ -29,8 +31,9 @@
 // build_list() itself; a method without modes (one fixed statement) calls
 // fetch_list(). Nested arrays come from a NestedLists handed to
 // download_list(), which reads them once per window (list_nested.h); a nested
-// statement outside that frame runs through query_elements(). The method is published, with its JSON twin, by
-// add_list() (list_methods.h); no method source sees the JSON library.
+// statement outside that frame runs through query_elements(). The method is
+// published, with its JSON twin, by add_list() (list_methods.h); no method
+// source sees the JSON library.
 //
 // Failure: database errors (db::DatabaseError) and refused values
 // (db::InvalidSqlValue) leave the frame as they are, and so does whatever the

@@ -14,6 +14,18 @@ struct ListRequest {
   int vFim = 0;
 };
 
+// The five arguments most lists are called with, by their wire names:
+// `vData` (no list filters by it), the operator's code, then the request.
+struct ListArguments {
+  std::string vData;
+  std::string vCd_Operador;
+  std::string vTipo;
+  int vInicio = 0;
+  int vFim = 0;
+
+  ListRequest request() const { return {vTipo, vInicio, vFim}; }
+};
+
 enum class ListMode { Count, Window, All };
 
 // The mode `vTipo` selects; compared exactly and case-sensitively.

@@ -7,7 +7,7 @@ namespace services::prices {
 void register_prices_methods(remote::MethodRegistry& registry) {
   add_list<&GetListaTabela_Preco>(registry, "Tabela_Preco");
   add_list<&GetListaEscalonado>(registry, "Escalonado");
-  add_list<&GetListaEstoque>(registry, "Estoque");
+  add_list(registry, GetListaEstoque);
   add_list<&GetListaPagamento>(registry, "Pagamento");
   add_list<&GetListaContratoProduto>(registry, "ContratoProduto");
   add_list<&GetListaStatusCancela>(registry, "StatusCancela");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "services/common/plain_list.h"
 #include "transfer/ut_contrato_produto.h"
 #include "transfer/ut_escalonado.h"
 #include "transfer/ut_estoque.h"
@@ -96,14 +97,8 @@ std::unique_ptr<transfer::TListaEscalonado> GetListaEscalonado(remote::CallConte
 
 // The stock (negative as 0) of the active products of the operator's groups
 // that have a stock row in the operator's warehouse, by product name.
-std::string GetListaEstoque_statement(const std::string& vCd_Operador);
-
 // `vData` is not used.
-std::unique_ptr<transfer::TListaEstoque> GetListaEstoque(remote::CallContext& context,
-                                                         const std::string& vData,
-                                                         const std::string& vCd_Operador,
-                                                         const std::string& vTipo, int vInicio,
-                                                         int vFim);
+extern const PlainList<transfer::TListaEstoque> GetListaEstoque;
 
 // --- GetListaPagamento ----------------------------------------------------
 

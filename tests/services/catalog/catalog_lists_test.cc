@@ -165,7 +165,7 @@ TEST_F(CatalogListsTest, UnknownOperatorGetsNoListAndJsonNull) {
 }
 
 TEST_F(CatalogListsTest, GroupListSendsTheGroupsOfStockedProductsByName) {
-  const auto lista = GetListaGrupo_Produto(context_, "", "9902", "", 0, 0);
+  const auto lista = GetListaGrupo_Produto(context_, {"", "9902", "", 0, 0});
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(lista->FListaGrupo_Produto.size(), 2u);
   EXPECT_EQ(lista->FListaGrupo_Produto[0]->FCd_Grupo, "99022");

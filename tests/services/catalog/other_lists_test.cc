@@ -59,7 +59,7 @@ class OtherCatalogListsTest : public ::testing::Test {
 };
 
 TEST_F(OtherCatalogListsTest, BarcodesOfOpenEntriesCarryTheUnitsOfOneScan) {
-  const auto lista = GetListaCodigo_Barra(context_, "", "qualquer", "", 0, 0);
+  const auto lista = GetListaCodigo_Barra(context_, {"", "qualquer", "", 0, 0});
   ASSERT_NE(lista, nullptr);
   std::vector<std::pair<std::string, std::string>> ours;
   for (const auto& codigo : lista->FListaCodigo_Barra) {
@@ -74,7 +74,7 @@ TEST_F(OtherCatalogListsTest, BarcodesOfOpenEntriesCarryTheUnitsOfOneScan) {
 }
 
 TEST_F(OtherCatalogListsTest, ServicesCarryTheInsurersPriceOfTheirIndex) {
-  const auto lista = GetListaServico(context_, "", "9903", "", 0, 0);
+  const auto lista = GetListaServico(context_, {"", "9903", "", 0, 0});
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(lista->FListaServico.size(), 2u);
   EXPECT_EQ(lista->FListaServico[0]->FDs_Servico, "Serviço A");
@@ -85,10 +85,10 @@ TEST_F(OtherCatalogListsTest, ServicesCarryTheInsurersPriceOfTheirIndex) {
     EXPECT_EQ(servico->FValor, "42,5");
   }
 
-  const auto count = GetListaServico(context_, "", "9903", "T", 0, 0);
+  const auto count = GetListaServico(context_, {"", "9903", "T", 0, 0});
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->FListaServico[0]->FQtd_Registro, "2");
-  EXPECT_EQ(GetListaServico(context_, "", "0", "", 0, 0), nullptr);
+  EXPECT_EQ(GetListaServico(context_, {"", "0", "", 0, 0}), nullptr);
 }
 
 }  // namespace

@@ -7,15 +7,10 @@
 
 #include <boost/json/parse.hpp>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
+#include <type_traits>
 
-#include "http_test_client.h"
-#include "recording_log.h"
-#include "remote/http_server.h"
-#include "remote/method_registry.h"
-#include "test_server.h"
+#include "method_server.h"
 
 namespace {
 
@@ -42,33 +37,22 @@ const KindCase kCases[] = {
     {"Abortado", [] { throw remote::OperationAborted(); }, "Operation aborted", false},
 };
 
-class ErrorKinds : public testing::Test {
- protected:
-  ErrorKinds() {
-    for (const KindCase& c : kCases) {
-      registry_.add(c.method, {}, remote::result::none,
-                    [raise = c.raise](remote::CallContext&) { raise(); });
-    }
-    server_ = std::make_unique<remote::HttpServer>(registry_, *pool_, log_.sink(), options_);
-    server_->start("127.0.0.1", 0);
+void register_raising_methods(remote::MethodRegistry& registry) {
+  for (const KindCase& c : kCases) {
+    registry.add(c.method, {}, remote::result::none,
+                 [raise = c.raise](remote::CallContext&) { raise(); });
   }
+}
 
-  remote::MethodRegistry registry_;
-  remote_test::RecordingLog log_;
-  remote::ServiceOptions options_;
-  std::unique_ptr<db::ConnectionPool> pool_ = remote_test::unreachable_pool();
-  std::unique_ptr<remote::HttpServer> server_;
-};
-
-TEST_F(ErrorKinds, EachKindReachesTheDeviceAsAnErrorReplyWithItsText) {
-  remote_test::HttpTestClient client(server_->port());
+TEST(ErrorKinds, EachKindReachesTheDeviceAsAnErrorReplyWithItsText) {
+  remote_test::MethodServer server(&register_raising_methods, {},
+                                   remote_test::MethodServer::Pool::kUnreachable);
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.method);
-    const remote_test::HttpResponse response =
-        client.get(std::string("/datasnap/rest/TServerMethods1/") + c.method);
+    const remote_test::HttpResponse response = server.request("GET", c.method);
     EXPECT_EQ(response.status, 500u);
     EXPECT_EQ(boost::json::parse(response.body).at("error"), c.reply.c_str());
-    EXPECT_EQ(log_.count(std::string(c.method) + " - " + c.reply), c.logged ? 1u : 0u);
+    EXPECT_EQ(server.log().count(std::string(c.method) + " - " + c.reply), c.logged ? 1u : 0u);
   }
 }
 

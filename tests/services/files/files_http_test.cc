@@ -7,20 +7,14 @@
 
 #include <cctype>
 
-#include "http_test_client.h"
-#include "recording_log.h"
-#include "remote/http_server.h"
-#include "remote/method_registry.h"
+#include "method_server.h"
 #include "services/files/files_methods.h"
 #include "support/temporary_folder.h"
-#include "test_server.h"
 
 namespace {
 
 using remote_test::HttpResponse;
-using remote_test::HttpTestClient;
-
-const std::string kPath = "/datasnap/rest/TServerMethods1/RemoveArquivo";
+using remote_test::MethodServer;
 
 std::string repeated(const std::string& part, std::size_t times) {
   std::string text;
@@ -31,13 +25,9 @@ std::string repeated(const std::string& part, std::size_t times) {
 class FilesHttp : public testing::Test {
  protected:
   FilesHttp() {
-    options_.program_folder = root_.path() / "programa";
-    test_support::write_file(options_.program_folder / "Imagem_Mobile" / "001" / "a.jpg", "a");
-    services::files::register_files_methods(registry_);
-    server_ = std::make_unique<remote::HttpServer>(registry_, *pool_, log_.sink(), options_);
-    server_->start("127.0.0.1", 0);
+    test_support::write_file(server_.options().program_folder / "Imagem_Mobile" / "001" / "a.jpg",
+                             "a");
   }
-  ~FilesHttp() override { server_->stop(); }
 
   // RemoveArquivo with `path` as its URL argument, every byte but letters and
   // digits percent-encoded, so that any byte reaches the method as it is.
@@ -51,20 +41,17 @@ class FilesHttp : public testing::Test {
         encoded += {'%', kHex[c >> 4], kHex[c & 15]};
       }
     }
-    HttpTestClient client(server_->port());
-    return client.get(kPath + "/" + encoded);
+    return server_.request("GET", "RemoveArquivo/" + encoded);
   }
 
   test_support::TemporaryFolder root_;
-  remote::MethodRegistry registry_;
-  remote_test::RecordingLog log_;
-  remote::ServiceOptions options_;
-  std::unique_ptr<db::ConnectionPool> pool_ = remote_test::unreachable_pool();
-  std::unique_ptr<remote::HttpServer> server_;
+  MethodServer server_{&services::files::register_files_methods,
+                       {.program_folder = root_.path() / "programa"},
+                       MethodServer::Pool::kUnreachable};
 };
 
 TEST_F(FilesHttp, LongOrHostilePathsGetAnErrorReplyWithoutTheServersFolders) {
-  const std::string home = options_.program_folder.string();
+  const std::string home = server_.options().program_folder.string();
   const struct {
     const char* name;
     std::string path;
@@ -86,9 +73,11 @@ TEST_F(FilesHttp, LongOrHostilePathsGetAnErrorReplyWithoutTheServersFolders) {
     EXPECT_FALSE(error.starts_with("Método")) << error;
     EXPECT_EQ(error.find(root_.path().string()), std::string::npos) << error;
     EXPECT_EQ(response.body.find(root_.path().string()), std::string::npos) << response.body;
-    EXPECT_FALSE(response.header("pragma").empty()) << "the error belongs to its session" << response.body;
+    EXPECT_FALSE(response.header("pragma").empty())
+        << "the error belongs to its session" << response.body;
   }
-  EXPECT_TRUE(std::filesystem::exists(options_.program_folder / "Imagem_Mobile" / "001" / "a.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(server_.options().program_folder / "Imagem_Mobile" / "001" /
+                                      "a.jpg"));
 }
 
 TEST_F(FilesHttp, AFileErrorKeepsItsFullTextInTheLogOnly) {
@@ -96,9 +85,9 @@ TEST_F(FilesHttp, AFileErrorKeepsItsFullTextInTheLogOnly) {
   const std::string error(boost::json::parse(response.body).at("error").as_string());
   EXPECT_EQ(error, "Erro de arquivo: File name too long") << error;
   bool logged = false;
-  for (const std::string& line : log_.lines()) {
+  for (const std::string& line : server_.log().lines()) {
     logged = logged || (line.find("RemoveArquivo - ") != std::string::npos &&
-                        line.find(options_.program_folder.string()) != std::string::npos);
+                        line.find(server_.options().program_folder.string()) != std::string::npos);
   }
   EXPECT_TRUE(logged) << "the operator sees where";
 }

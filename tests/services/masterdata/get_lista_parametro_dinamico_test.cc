@@ -29,13 +29,14 @@ TEST_F(ListaParametro, LogisticsAreaGivesItsTwoParameters) {
   auto result = GetListaParametro(context_, "LOGISTICA");
 
   ASSERT_NE(result, nullptr);
-  EXPECT_THAT(pairs(*result), testing::UnorderedElementsAre(
-                                  std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
-                                  std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
+  EXPECT_THAT(pairs(*result),
+              testing::UnorderedElementsAre(
+                  std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
+                  std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
 }
 
 TEST_F(ListaParametro, AreaIsCaseSensitiveAndAnyOtherGivesOneEmptyElement) {
-  for (const char* modulo : {"logistica", "", "VENDAS"}) {
+  for (const char* modulo : {"logistica", "restaurante", "", "VENDAS", "X' OR '1'='1"}) {
     auto result = GetListaParametro(context_, modulo);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(pairs(*result), (std::vector<std::pair<std::string, std::string>>{{"", ""}}))
@@ -68,7 +69,8 @@ TEST(ListaDinamico, ReadsTheFourParametersIntoOneElement) {
 TEST(ListaDinamico, UnsetParametersAreEmptyTexts) {
   test_support::FakeCallContext context;
   db::Transaction scratch(context.connection());
-  context.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'NOME_CAMPO_DINAMICO_2_VENDAS'");
+  context.connection().execute(
+      "DELETE FROM PARAMETRO WHERE CHAVE = 'NOME_CAMPO_DINAMICO_2_VENDAS'");
 
   auto result = GetListaDinamico(context, "", "");
   EXPECT_EQ(result->FListaDinamico[0]->FDinamico2, "");

@@ -132,15 +132,8 @@ const std::vector<std::string> kDeletes = {
 
 class PricesHttp : public testing::Test {
  protected:
-  // The elements of a list result (none for JSON null).
   std::vector<value> elements(const std::string& method_and_arguments) {
-    const value lista = server_.result(method_and_arguments);
-    std::vector<value> found;
-    if (lista.is_null()) return found;
-    const value& items = lista.at("fields").as_object().begin()->value();
-    if (items.is_null()) return found;
-    for (const value& item : items.as_array()) found.push_back(item.at("fields"));
-    return found;
+    return server_.elements(method_and_arguments);
   }
   // One field of every element.
   std::vector<std::string> field(const std::string& method_and_arguments, const char* name) {
@@ -229,6 +222,11 @@ TEST_F(PricesHttp, StockIsByProductNameAndNeverNegative) {
   EXPECT_EQ(server_.log().count("Obtendo estoque do produto: 991121"), 1u);
 }
 
+// Unquoted, the code would widen the statement or break it (an error reply).
+TEST_F(PricesHttp, AnOperatorCodeMadeOfSqlIsACodeNobodyHas) {
+  EXPECT_TRUE(server_.result("GetJSONListaEstoque/x/1%27%20OR%20%271%27%3D%271/A/0/0").is_null());
+}
+
 TEST_F(PricesHttp, PaymentFormsNotExpiredWithTheTypesOfTheDefaultCompany) {
   using Row = std::vector<std::string>;
   std::vector<Row> ours;
@@ -293,46 +291,5 @@ TEST_F(PricesHttp, CancelReasonsByName) {
   EXPECT_EQ(server_.log().count("Inicializando status cancela - Data: 13-12-2026"), 1u);
   EXPECT_EQ(server_.log().count("Obtendo status de cancelamento: ZZ TESTE A"), 1u);
 }
-
-// Every list of the subject through the frame's modes: the count, a window
-// of the first two rows, the window past the end, and the whole list.
-struct ModesCase {
-  const char* method;
-  const char* operador;
-  std::size_t total;
-};
-
-class PricesListModes : public PricesHttp, public testing::WithParamInterface<ModesCase> {};
-
-TEST_P(PricesListModes, CountWindowAndAll) {
-  const ModesCase& c = GetParam();
-  const std::string prefix =
-      std::string("GetJSONLista") + c.method + "/13-12-2026/" + c.operador + "/";
-  const std::vector<value> all = elements(prefix + "A/0/0");
-  if (c.total > 0) {
-    ASSERT_EQ(all.size(), c.total);
-  }
-  const std::string total = std::to_string(all.size());
-  const std::vector<value> count = elements(prefix + "T/0/0");
-  ASSERT_EQ(count.size(), 1u);
-  EXPECT_EQ(count[0].at("FQtd_Registro").as_string(), total);
-  const std::vector<value> window = elements(prefix + "I/1/2");
-  ASSERT_EQ(window.size(), std::min<std::size_t>(2, all.size()));
-  for (std::size_t i = 0; i < window.size(); ++i) {
-    EXPECT_EQ(window[i], all[i]) << "row " << i + 1;
-  }
-  EXPECT_TRUE(server_
-                  .result(prefix + "I/" + std::to_string(all.size() + 1) + "/" +
-                          std::to_string(all.size() + 5))
-                  .is_null());
-}
-
-// A total of 0 means "whatever the shared demo rows add": the reasons.
-INSTANTIATE_TEST_SUITE_P(
-    EveryList, PricesListModes,
-    testing::Values(ModesCase{"Tabela_Preco", "9912", 8}, ModesCase{"Escalonado", "9911", 2},
-                    ModesCase{"Estoque", "9911", 2}, ModesCase{"ContratoProduto", "9911", 5},
-                    ModesCase{"Pagamento", "9911", 0}, ModesCase{"StatusCancela", "9911", 0}),
-    [](const testing::TestParamInfo<ModesCase>& info) { return std::string(info.param.method); });
 
 }  // namespace

@@ -31,19 +31,14 @@ std::string hex(std::string_view bytes) {
   return text;
 }
 
-std::vector<std::filesystem::path> files_under(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) files.push_back(entry.path());
-  return files;
-}
-
 class GerarPdfTest : public testing::Test {
  protected:
   GerarPdfTest() { context_.mutable_options().program_folder = program_folder_; }
 
   std::string gerar(const std::string& codigo, const std::string& operador = "12") {
     std::int64_t size = -1;
-    const remote::Stream stream = services::sales::GerarPDF(context_, "C", codigo, "1", operador, size);
+    const remote::Stream stream =
+        services::sales::GerarPDF(context_, "C", codigo, "1", operador, size);
     EXPECT_EQ(size, static_cast<std::int64_t>(stream.bytes.size()));
     return {stream.bytes.begin(), stream.bytes.end()};
   }
@@ -69,14 +64,20 @@ TEST_F(GerarPdfTest, ThreeItemQuotationWithItsCustomerItemsAndTotals) {
        {"VORN Distribuidora de Materiais Ltda", "Av. Paulista, 1000 - Bela Vista - São Paulo /SP",
         "(11) 3000-1000 - CNPJ: 12.345.678/0001-90", "RELATÓRIO DE COTAÇÃO", "15/03/2024",
         "Cliente: José Antônio Conceição Araújo", "RG/IE: 12.345.678-9", "Endereço: Rua São João",
-        "Cidade: São Paulo", "Forma de pagamento: 30/60/90 dias", "Tipo de pagamento: Boleto bancário"}) {
+        "Cidade: São Paulo", "Forma de pagamento: 30/60/90 dias",
+        "Tipo de pagamento: Boleto bancário"}) {
     EXPECT_THAT(text, HasSubstr(expected));
   }
   EXPECT_THAT(text, ContainsRegex("Cotação\n[^\n]* 501\n"));
-  EXPECT_THAT(text, ContainsRegex("4001 +CIM-CP2-50 +Cimento CP II 50 kg +10 +R\\$ 38,90 +R\\$ 389,00"));
-  EXPECT_THAT(text, ContainsRegex("4002 +ARG-AC3-20 +Argamassa AC-III cinza 20 kg +25 +R\\$ 43,15 +R\\$ 1.050,00"));
-  EXPECT_THAT(text, ContainsRegex("4003 +KIT-BANHO +Kit banheiro completo com louças e metais +1 +R\\$ 1.234,50 "
-                                  "+R\\$ 1.234,50"));
+  EXPECT_THAT(text,
+              ContainsRegex("4001 +CIM-CP2-50 +Cimento CP II 50 kg +10 +R\\$ 38,90 +R\\$ 389,00"));
+  EXPECT_THAT(text,
+              ContainsRegex(
+                  "4002 +ARG-AC3-20 +Argamassa AC-III cinza 20 kg +25 +R\\$ 43,15 +R\\$ 1.050,00"));
+  EXPECT_THAT(
+      text,
+      ContainsRegex("4003 +KIT-BANHO +Kit banheiro completo com louças e metais +1 +R\\$ 1.234,50 "
+                    "+R\\$ 1.234,50"));
   EXPECT_THAT(text, Not(HasSubstr("Cal hidratada"))) << "a rejected piece is not listed";
   // Sums over the listed rows; the composed kit's taxes are its 'COT' components'.
   EXPECT_THAT(text, ContainsRegex("Valor total: +R\\$ 2.673,50"));
@@ -87,7 +88,8 @@ TEST_F(GerarPdfTest, ThreeItemQuotationWithItsCustomerItemsAndTotals) {
   // 2673.50 pieces + 140.00 services + 37.85 ICMS-ST + 125.67 IPI - 7.00 ICMS ZF.
   EXPECT_THAT(text, ContainsRegex("Total geral: +R\\$ 2.970,02"));
   EXPECT_LT(text.find("Kit banheiro"), text.find("Valor total:"));
-  EXPECT_THAT(text, ContainsRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} +Página 1\n"));
+  EXPECT_THAT(text,
+              ContainsRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} +Página 1\n"));
 }
 
 TEST_F(GerarPdfTest, SixtyItemQuotationSpansTwoPages) {
@@ -96,7 +98,8 @@ TEST_F(GerarPdfTest, SixtyItemQuotationSpansTwoPages) {
   const std::string first = test_support::pdf_page_text(pdf, 1);
   const std::string second = test_support::pdf_page_text(pdf, 2);
   for (const std::string& page : {first, second}) {
-    for (const char* title : {"Produto", "Prod. Original", "Descrição", "Qtde", "Vl. Unitário", "Vl. Total"}) {
+    for (const char* title :
+         {"Produto", "Prod. Original", "Descrição", "Qtde", "Vl. Unitário", "Vl. Total"}) {
       EXPECT_THAT(page, HasSubstr(title));
     }
   }
@@ -120,7 +123,8 @@ TEST_F(GerarPdfTest, ASecondCallForTheSameOperatorReplacesTheFile) {
   gerar("501");
   const std::string second = gerar("502");
   EXPECT_EQ(test_support::read_file(report_file()), second);
-  EXPECT_EQ(files_under(program_folder_ / "Relatorio"), std::vector<std::filesystem::path>{report_file()});
+  EXPECT_EQ(test_support::files_under(program_folder_ / "Relatorio"),
+            std::vector<std::filesystem::path>{report_file()});
 }
 
 TEST_F(GerarPdfTest, CodeThatMatchesNothingGivesADocumentWithEmptyFieldsAndNoRows) {
@@ -145,14 +149,15 @@ TEST_F(GerarPdfTest, UnsafeOperatorIsRefusedAndNothingIsWritten) {
                  services::PathRefused);
     EXPECT_EQ(size, -1);
   }
-  EXPECT_TRUE(files_under(root_.path()).empty());
+  EXPECT_TRUE(test_support::files_under(root_.path()).empty());
   EXPECT_TRUE(context_.lines().empty());
 }
 
 TEST_F(GerarPdfTest, CodeThatIsNotAnIntegerIsRefusedBeforeAnyFile) {
   std::int64_t size = -1;
-  EXPECT_THROW(services::sales::GerarPDF(context_, "C", "501 OR 1=1", "1", "12", size), db::InvalidSqlValue);
-  EXPECT_TRUE(files_under(root_.path()).empty());
+  EXPECT_THROW(services::sales::GerarPDF(context_, "C", "501 OR 1=1", "1", "12", size),
+               db::InvalidSqlValue);
+  EXPECT_TRUE(test_support::files_under(root_.path()).empty());
 }
 
 // Quotations of the tests' own, each issued by a company with a different
@@ -166,10 +171,13 @@ class GerarPdfOwnRowsTest : public GerarPdfTest {
         " (91302, 'Logo BMP', UNHEX(?)), (91303, 'Sem logo', NULL)",
         {hex(test_support::sample_jpeg()), hex("BM6 a bitmap the server does not read")});
     db_.execute(
-        "INSERT INTO COTACAO (CD_COTACAO, ID, CD_CLIENTE, NREG_ENDERECO_CLI, DT_COTACAO, CD_FORMA_PAGTO,"
+        "INSERT INTO COTACAO (CD_COTACAO, ID, CD_CLIENTE, NREG_ENDERECO_CLI, DT_COTACAO, "
+        "CD_FORMA_PAGTO,"
         " CD_TIPO_PAGTO, VL_FRETE, VL_TOTAL_DESCONTO) VALUES"
-        " (91301, 91301, 3001, 30011, SYSDATE, 1, 1, 0, 0), (91302, 91302, 3001, 30011, SYSDATE, 1, 1, 0, 0),"
-        " (91303, 91303, 3001, 30011, SYSDATE, 1, 1, 0, 0), (91310, 91303, 3001, 30011, SYSDATE, 1, 1, 99, 0)");
+        " (91301, 91301, 3001, 30011, SYSDATE, 1, 1, 0, 0), (91302, 91302, 3001, 30011, SYSDATE, "
+        "1, 1, 0, 0),"
+        " (91303, 91303, 3001, 30011, SYSDATE, 1, 1, 0, 0), (91310, 91303, 3001, 30011, SYSDATE, "
+        "1, 1, 99, 0)");
   }
   ~GerarPdfOwnRowsTest() override { remove_rows(); }
 
@@ -192,31 +200,42 @@ TEST_F(GerarPdfOwnRowsTest, LogoFromJpegIsDrawnAnyOtherFormatIsLoggedAndLeftOut)
   const std::string pdf = gerar("91302");
   EXPECT_EQ(test_support::pdf_image_count(pdf), 0);
   EXPECT_THAT(test_support::pdf_page_text(pdf, 1), HasSubstr("Logo BMP"));
-  EXPECT_THAT(context_.lines(),
-              testing::Contains("Logotipo da empresa não utilizado: formato não reconhecido (somente PNG ou JPEG)"));
+  EXPECT_THAT(
+      context_.lines(),
+      testing::Contains(
+          "Logotipo da empresa não utilizado: formato não reconhecido (somente PNG ou JPEG)"));
 }
 
 TEST_F(GerarPdfOwnRowsTest, ProposalTotalRoundsEachPartByAbntAndCountsOnlyWhatTheRulesSay) {
   db_.execute(
-      "INSERT INTO PECAS_COTACAO (NREG, CD_COTACAO, CD_SEQUENCIA, CD_PRODUTO, QUANTIDADE, VL_UNITARIO,"
-      " VL_INFO_AGENCIAMENTO, VL_UNITARIO_ACRESCIMO, VL_ACRESCIMO, VL_DESCONTO, VL_IPI, VL_ICMS_SUB, VL_ICMS,"
+      "INSERT INTO PECAS_COTACAO (NREG, CD_COTACAO, CD_SEQUENCIA, CD_PRODUTO, QUANTIDADE, "
+      "VL_UNITARIO,"
+      " VL_INFO_AGENCIAMENTO, VL_UNITARIO_ACRESCIMO, VL_ACRESCIMO, VL_DESCONTO, VL_IPI, "
+      "VL_ICMS_SUB, VL_ICMS,"
       " VL_PIS, VL_COFINS, AO_ICMS_ZF, AO_PIS_ZF, AO_COFINS_ZF, ITEM_REJEITADO) VALUES"
       // 0.125 is a tie: ABNT keeps the even 0.12 (half up would give 0.13).
-      " (9131001, 91310, 1, 4001, 1, 0.125, NULL, 0.125, 0, 0, 1.00, 0.50, 3.00, 0.40, 2.00, 'N', 'S', 'N', 'N'),"
+      " (9131001, 91310, 1, 4001, 1, 0.125, NULL, 0.125, 0, 0, 1.00, 0.50, 3.00, 0.40, 2.00, 'N', "
+      "'S', 'N', 'N'),"
       // The agency price 10.135 wins over the unit price; 10.135 x 2 = 20.27.
-      " (9131002, 91310, 2, 4001, 2, 99.00, 10.135, 10.135, 0, 0, 0, 0, 5.00, 0.60, 1.50, 'S', 'N', 'S', 'N'),"
+      " (9131002, 91310, 2, 4001, 2, 99.00, 10.135, 10.135, 0, 0, 0, 0, 5.00, 0.60, 1.50, 'S', "
+      "'N', 'S', 'N'),"
       // Composed: its own taxes are ignored; the 'COT' components' count, 'ORC' ones do not.
-      " (9131003, 91310, 3, 4003, 1, 100.00, 0, 100.00, 5.00, 2.50, 999, 999, 999, 999, 999, 'S', 'N', 'N', 'N'),"
+      " (9131003, 91310, 3, 4003, 1, 100.00, 0, 100.00, 5.00, 2.50, 999, 999, 999, 999, 999, 'S', "
+      "'N', 'N', 'N'),"
       // Rejected: left out of everything.
-      " (9131004, 91310, 4, 4001, 1, 1000.00, NULL, 1000.00, 0, 0, 100, 100, 0, 0, 0, 'N', 'N', 'N', 'S')");
+      " (9131004, 91310, 4, 4001, 1, 1000.00, NULL, 1000.00, 0, 0, 100, 100, 0, 0, 0, 'N', 'N', "
+      "'N', 'S')");
   db_.execute(
-      "INSERT INTO ITENS_VENDA_COMPOSTO (NREG, NREG_PECAS, TIPO_VENDA, CD_PRODUTO, VL_IPI, VL_ICMS_SUB, VL_ICMS)"
+      "INSERT INTO ITENS_VENDA_COMPOSTO (NREG, NREG_PECAS, TIPO_VENDA, CD_PRODUTO, VL_IPI, "
+      "VL_ICMS_SUB, VL_ICMS)"
       " VALUES (913100301, 9131003, 'COT', 4011, 2.00, 1.25, 0.70),"
       " (913100302, 9131003, 'COT', 4012, 3.00, 0.00, 0.30),"
       " (913100303, 9131003, 'ORC', 4012, 500.00, 500.00, 500.00)");
   db_.execute(
-      "INSERT INTO SERVICOS_COTACAO (NREG, CD_COTACAO, VL_TOTAL, VL_DESCONTO, ITEM_REJEITADO) VALUES"
-      " (9131051, 91310, 50.00, 5.00, 'N'), (9131052, 91310, 10.00, 0, 'N'), (9131053, 91310, 70.00, 0, 'S')");
+      "INSERT INTO SERVICOS_COTACAO (NREG, CD_COTACAO, VL_TOTAL, VL_DESCONTO, ITEM_REJEITADO) "
+      "VALUES"
+      " (9131051, 91310, 50.00, 5.00, 'N'), (9131052, 91310, 10.00, 0, 'N'), (9131053, 91310, "
+      "70.00, 0, 'S')");
   // Pieces 0.12 + 20.27 + (105.00 - 2.50) = 122.89; services 45 + 10 = 55;
   // ICMS-ST 0.50 + 0 + 1.25 = 1.75; IPI 1.00 + 0 + 5.00 = 6.00;
   // less ICMS ZF 5.00 + 1.00 (composed) = 6.00, PIS ZF 0.40, COFINS ZF 1.50.

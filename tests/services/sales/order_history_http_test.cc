@@ -111,13 +111,7 @@ const std::vector<std::string> kDeletes = {
 class OrderHistoryHttp : public testing::Test {
  protected:
   std::vector<value> elements(const std::string& method_and_arguments) {
-    const value lista = server_.result(method_and_arguments);
-    std::vector<value> found;
-    if (lista.is_null()) return found;
-    for (const value& item : lista.at("fields").as_object().begin()->value().as_array()) {
-      found.push_back(item.at("fields"));
-    }
-    return found;
+    return server_.elements(method_and_arguments);
   }
   // "TIPO CODIGO" of each listed document, sorted.
   std::vector<std::string> documents(const std::string& cliente,

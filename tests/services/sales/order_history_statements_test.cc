@@ -1,5 +1,8 @@
-// The Oracle text of the order-history statements, and where the stand-in's
-// differs. The statements themselves run in order_history_http_test.cc.
+// How the order-history statements choose their lines by kind, invoice and
+// integration, which the stand-in's demo documents do not all reach, and the
+// Oracle side of a division by a quantity of 0. The statements themselves run
+// in order_history_http_test.cc; their dialect and quoting checks are in
+// sales_statements_test.cc.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +10,6 @@
 
 #include "db/database_error.h"
 #include "db/dialect.h"
-#include "services/common/list_statement.h"
 #include "services/sales/sales_methods.h"
 #include "support/sql_text.h"
 
@@ -17,52 +19,6 @@ using test_support::contains;
 using test_support::occurrences;
 
 using namespace services::sales;
-
-const db::Dialect kOracle(db::Dialect::Kind::Oracle);
-const db::Dialect kStandIn(db::Dialect::Kind::StandIn);
-
-TEST(HistoricoPedidoStatement, ClosedDocumentsWithinTheHistoryDays) {
-  const std::string oracle = GetListaHistorico_Pedido_statement(kOracle, "1", "");
-  EXPECT_EQ(
-      occurrences(oracle,
-                  " AND IA.DT_ENCERRAMENTO IS NOT NULL AND TRUNC(IA.DT_ENCERRAMENTO) >= "
-                  "TRUNC(SYSDATE - F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS'))"),
-      4u)
-      << "counter sales and budgets, with and without an invoiced delivery";
-  EXPECT_EQ(occurrences(GetListaHistorico_Pedido_statement(kStandIn, "1", ""),
-                        "TRUNC((SYSDATE - INTERVAL "
-                        "(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS')) DAY))"),
-            4u);
-  EXPECT_EQ(
-      occurrences(oracle,
-                  "ROW_NUMBER() OVER(PARTITION BY A.CD_CLIENTE ORDER BY A.CODIGO DESC) LINHA"),
-      2u);
-  EXPECT_EQ(occurrences(
-                oracle,
-                "ROW_NUMBER() OVER(PARTITION BY IA.CD_CLIENTE ORDER BY IA.CD_COTACAO DESC) LINHA"),
-            1u);
-  EXPECT_EQ(occurrences(oracle, " WHERE LINHA BETWEEN 1 AND 5 "), 3u);
-  EXPECT_EQ(occurrences(oracle, " AND NVL(IA.VL_DEVOLUCAO, 0) = 0"), 2u) << "counter sales only";
-  EXPECT_TRUE(contains(oracle, "NVL(INITCAP(S.DESCRICAO), 'Sem Status') STATUS"));
-  EXPECT_EQ(oracle.substr(0, 9), "SELECT * ");
-}
-
-TEST(HistoricoPedidoStatement, TheCustomerFilterFollowsEachSource) {
-  EXPECT_FALSE(contains(GetListaHistorico_Pedido_statement(kOracle, "1", ""), "C.CD_CLIENTE = '"));
-  const std::string one = GetListaHistorico_Pedido_statement(kOracle, "1", "10'01");
-  EXPECT_EQ(occurrences(one, " AND NVL(IA.AO_CANCELADO,'N') = 'N' AND C.CD_CLIENTE = '10''01'"),
-            5u);
-  EXPECT_EQ(occurrences(one, " WHERE O.CD_OPERADOR = '1' AND CO.AO_MOBILE = 'S'"), 5u);
-}
-
-TEST(HistoricoPedidoStatement, TheFrameNumbersDocumentsWithValue) {
-  const std::string statement = GetListaHistorico_Pedido_statement(kOracle, "1", "");
-  const std::string window =
-      services::list_statement({"I", 3, 4}, GetListaHistorico_Pedido_source(kOracle, "1", ""));
-  EXPECT_EQ(window, " SELECT *  FROM (SELECT ROWNUM LINHA_SYNC, X.* FROM (" + statement +
-                        " ) X  WHERE X.LINHA IS NOT NULL AND X.VL_PRODUTO > 0 AND X.VALOR > 0) Z"
-                        " WHERE LINHA_SYNC BETWEEN 3 AND 4");
-}
 
 // Which lines a listed document's products come from.
 TEST(HistoricoPedidoItemsStatement, ChosenByKindInvoiceAndIntegration) {
@@ -146,8 +102,7 @@ TEST(OrderHistoryStatements, EveryDivisionByAQuantityGoesThroughNullif) {
 }
 
 TEST(HistoricoItensStatement, RemainingLinesByKind) {
-  const std::string budget = GetListaHistorico_Itens_statement("Orçamento", "8'1", "2");
-  EXPECT_EQ(occurrences(budget, " AND PC.CD_ORCAMENTO = '8''1' AND PC.CD_SEQUENCIA_ORC = '2'"), 2u);
+  const std::string budget = GetListaHistorico_Itens_statement("Orçamento", "8", "2");
   EXPECT_TRUE(
       contains(budget, "F_CONCATENA_PROD_CALC(PC.CD_PRODUTO, 'O', PC.CD_ORCAMENTO, PC.NREG)"));
   EXPECT_TRUE(contains(

@@ -9,15 +9,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "db/connection_pool.h"
-#include "http_test_client.h"
+#include "method_server.h"
 #include "pdf_tools.h"
-#include "recording_log.h"
-#include "remote/http_server.h"
-#include "remote/method_registry.h"
-#include "sample_pictures.h"
 #include "services/sales/sales_methods.h"
-#include "support/standin.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -28,22 +22,8 @@ using testing::HasSubstr;
 
 const std::string kPath = "/datasnap/rest/TServerMethods1/";
 
-std::vector<std::filesystem::path> files_under(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) files.push_back(entry.path());
-  return files;
-}
-
 class SalesHttp : public testing::Test {
  protected:
-  SalesHttp() {
-    options_.program_folder = root_.path() / "programa";
-    services::sales::register_sales_methods(registry_);
-    server_ = std::make_unique<remote::HttpServer>(registry_, pool_, log_.sink(), options_);
-    server_->start("127.0.0.1", 0);
-  }
-  ~SalesHttp() override { server_->stop(); }
-
   // The PDF of one GerarPDF reply, after checking that Size counts its bytes.
   static std::string pdf_of(const HttpResponse& response) {
     EXPECT_EQ(response.status, 200u) << response.body;
@@ -56,20 +36,17 @@ class SalesHttp : public testing::Test {
     return pdf;
   }
   std::filesystem::path report_file(const std::string& operador) const {
-    return options_.program_folder / "Relatorio" / ("Operador_" + operador + "_Cotacao.pdf");
+    return server_.options().program_folder / "Relatorio" /
+           ("Operador_" + operador + "_Cotacao.pdf");
   }
 
   test_support::TemporaryFolder root_;
-  remote::MethodRegistry registry_;
-  remote_test::RecordingLog log_;
-  remote::ServiceOptions options_;
-  db::ConnectionPool pool_{test_support::standin_settings(), 4, std::chrono::seconds(5)};
-  std::unique_ptr<remote::HttpServer> server_;
+  remote_test::MethodServer server_{&services::sales::register_sales_methods,
+                                    {.program_folder = root_.path() / "programa"}};
 };
 
 TEST_F(SalesHttp, GerarPdfAnswersSizeAndTheFileBytes) {
-  HttpTestClient client(server_->port());
-  const std::string pdf = pdf_of(client.get(kPath + "GerarPDF/C/501/1/12"));
+  const std::string pdf = pdf_of(server_.request("GET", "GerarPDF/C/501/1/12"));
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_EQ(test_support::read_file(report_file("12")), pdf);
   EXPECT_THAT(test_support::pdf_page_text(pdf, 1), HasSubstr("José Antônio Conceição Araújo"));
@@ -85,7 +62,7 @@ TEST_F(SalesHttp, TwoCallsAtOnceForOneOperatorEachGetTheirOwnQuotation) {
   std::vector<std::thread> threads;
   for (Caller& caller : callers) {
     threads.emplace_back([this, &caller] {
-      HttpTestClient client(server_->port());
+      HttpTestClient client(server_.port());
       for (int round = 0; round < kRounds; ++round) {
         caller.pdfs.push_back(pdf_of(client.get(kPath + "GerarPDF/C/" + caller.codigo + "/1/7")));
       }
@@ -110,19 +87,20 @@ TEST_F(SalesHttp, TwoCallsAtOnceForOneOperatorEachGetTheirOwnQuotation) {
   // The file holds one of the two documents, whole, and nothing else is left.
   const std::string file = test_support::read_file(report_file("7"));
   EXPECT_GE(test_support::pdf_page_count(file), 1);
-  EXPECT_EQ(files_under(options_.program_folder / "Relatorio"), std::vector<std::filesystem::path>{report_file("7")});
+  EXPECT_EQ(test_support::files_under(server_.options().program_folder / "Relatorio"),
+            std::vector<std::filesystem::path>{report_file("7")});
 }
 
 TEST_F(SalesHttp, UnsafeOperatorGetsAnErrorReplyAndNoFile) {
-  HttpTestClient client(server_->port());
   for (const char* operador : {"..%2Fx", "a%2Fb", "%2E%2E", "a%5Cb"}) {
     SCOPED_TRACE(operador);
-    const HttpResponse response = client.get(kPath + "GerarPDF/C/501/1/" + operador);
+    const HttpResponse response =
+        server_.request("GET", std::string("GerarPDF/C/501/1/") + operador);
     EXPECT_EQ(response.status, 500u);
     EXPECT_THAT(boost::json::parse(response.body).at("error").as_string().c_str(),
                 testing::StartsWith("Nome recusado (operador): "));
   }
-  EXPECT_TRUE(files_under(root_.path()).empty());
+  EXPECT_TRUE(test_support::files_under(root_.path()).empty());
 }
 
 }  // namespace

@@ -9,24 +9,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "db/connection_pool.h"
-#include "http_test_client.h"
+#include "method_server.h"
 #include "order_fixture.h"
-#include "recording_log.h"
-#include "remote/http_server.h"
-#include "remote/method_registry.h"
 #include "services/sales/sales_methods.h"
 
 namespace {
 
 using remote_test::HttpResponse;
-using remote_test::HttpTestClient;
 using sales_test::item;
 using sales_test::list_of;
 using sales_test::order;
 using sales_test::standard_order;
 
-const std::string kUpload = "/datasnap/rest/TServerMethods1/%22SincronizarPedido%22";
+const std::string kUpload = "%22SincronizarPedido%22";
 
 struct Reply {
   std::int64_t code = -1;
@@ -35,30 +30,19 @@ struct Reply {
 
 class SincronizarPedidoHttp : public testing::Test {
  protected:
-  SincronizarPedidoHttp() {
-    services::sales::register_sales_methods(registry_);
-    server_ = std::make_unique<remote::HttpServer>(registry_, pool_, log_.sink(), options_);
-    server_->start("127.0.0.1", 0);
-  }
-  ~SincronizarPedidoHttp() override { server_->stop(); }
-
   Reply upload_text(const std::string& body) {
-    HttpTestClient client(server_->port());
-    const HttpResponse response = client.request("POST", kUpload, body);
-    EXPECT_EQ(response.status, 200u) << response.body;
+    const HttpResponse response = server_.post(kUpload, body);
     const boost::json::array result = boost::json::parse(response.body).at("result").as_array();
     EXPECT_EQ(result.size(), 2u) << response.body;
     return {result.at(0).as_int64(), result.at(1).as_bool()};
   }
-  Reply upload(const transfer::TListaPedido& lista) { return upload_text(transfer::to_json_text(&lista)); }
+  Reply upload(const transfer::TListaPedido& lista) {
+    return upload_text(transfer::to_json_text(&lista));
+  }
 
-  bool logged(const std::string& line) const { return log_.count(line) > 0; }
+  bool logged(const std::string& line) const { return server_.log().count(line) > 0; }
 
-  remote::MethodRegistry registry_;
-  remote_test::RecordingLog log_;
-  remote::ServiceOptions options_;
-  db::ConnectionPool pool_{test_support::standin_settings(), 2, std::chrono::seconds(5)};
-  std::unique_ptr<remote::HttpServer> server_;
+  remote_test::MethodServer server_{&services::sales::register_sales_methods};
   sales_test::OrderRows rows_;
 };
 
@@ -84,19 +68,55 @@ struct KindCase {
   const char* services;  // nullptr: the kind has none
   const char* component_kind;
   std::int64_t first_code;
-  const char* net;        // VL_TOTAL_LIQUIDO in text form, "" for NULL
+  const char* net;  // VL_TOTAL_LIQUIDO in text form, "" for NULL
   std::vector<std::string> due_dates;
 };
 
 const KindCase kKinds[] = {
-    {"C", "Cotação", "COTACAO", "CD_COTACAO", "DT_COTACAO", "PECAS_COTACAO", "SERVICOS_COTACAO", "COT", 710001,
-     "893,95", {"1|30|297,98", "2|60|297,98", "3|90|297,99"}},
-    {"V", "Venda Balcão", "VENDAS_BALCAO", "NR_VENDA", "DT_VENDA", "ITENS_VENDA_BALCAO", nullptr, "VB", 720001,
-     "811,95", {"1|30|270,65", "2|60|270,65", "3|90|270,65"}},
-    {"S", "Ctrl. Serviço", "COTACAO_NEW", "CD_COTACAO", "DT_COTACAO", "PECAS_COTACAO_NEW", "SERVICOS_COTACAO_NEW",
-     "CSN", 730001, "", {"1|30|411,5", "2|60|411,5", "3|90|411,5"}},
-    {"O", "Orçamento", "ORCAMENTO", "CD_ORCAMENTO", "DT_ORCAMENTO", "PECAS_ORCAMENTO", "SERVICOS_ORCAMENTO", "ORC",
-     740001, "893,95", {"1|30|297,98", "2|60|297,98", "3|90|297,99"}},
+    {"C",
+     "Cotação",
+     "COTACAO",
+     "CD_COTACAO",
+     "DT_COTACAO",
+     "PECAS_COTACAO",
+     "SERVICOS_COTACAO",
+     "COT",
+     710001,
+     "893,95",
+     {"1|30|297,98", "2|60|297,98", "3|90|297,99"}},
+    {"V",
+     "Venda Balcão",
+     "VENDAS_BALCAO",
+     "NR_VENDA",
+     "DT_VENDA",
+     "ITENS_VENDA_BALCAO",
+     nullptr,
+     "VB",
+     720001,
+     "811,95",
+     {"1|30|270,65", "2|60|270,65", "3|90|270,65"}},
+    {"S",
+     "Ctrl. Serviço",
+     "COTACAO_NEW",
+     "CD_COTACAO",
+     "DT_COTACAO",
+     "PECAS_COTACAO_NEW",
+     "SERVICOS_COTACAO_NEW",
+     "CSN",
+     730001,
+     "",
+     {"1|30|411,5", "2|60|411,5", "3|90|411,5"}},
+    {"O",
+     "Orçamento",
+     "ORCAMENTO",
+     "CD_ORCAMENTO",
+     "DT_ORCAMENTO",
+     "PECAS_ORCAMENTO",
+     "SERVICOS_ORCAMENTO",
+     "ORC",
+     740001,
+     "893,95",
+     {"1|30|297,98", "2|60|297,98", "3|90|297,99"}},
 };
 
 TEST_F(SincronizarPedidoHttp, EachKindIsWrittenWithItemsServicesTaxesTotalsAndDueDates) {
@@ -108,33 +128,47 @@ TEST_F(SincronizarPedidoHttp, EachKindIsWrittenWithItemsServicesTaxesTotalsAndDu
     const std::string code = std::to_string(reply.code);
     const std::string where = std::string(" WHERE ") + k.key + " = " + code;
 
-    EXPECT_EQ(rows_.lines(std::string("SELECT ID, CD_CLIENTE, OBSERVACAO, AO_TIPO, CD_OPERADOR, CD_ESTOQUE, "
-                                      "CD_FORMA_PAGTO, CD_TIPO_PAGTO, DINAMICO_NOME_CLIENTE, DINAMICO1, "
-                                      "NVL(DINAMICO2, '<nulo>'), NR_DOCUMENTO_FINANCEIRO, AOENCERRAMENTO, "
-                                      "VL_TOTAL_LIQUIDO FROM ") + k.table + where),
-              std::vector<std::string>{"1|12001|" + std::string(k.name) +
-                                       " realizada pelo VORN Mobile - entregar pela manhã|R|1201|1201|1202|1|"
-                                       "Cliente do balcão|campo 1|<nulo>|FIN-77|N|" + k.net});
-    EXPECT_EQ(rows_.lines(std::string("SELECT CD_SEQUENCIA, CD_PRODUTO, ") + (k.kind == std::string("V") ?
-                                      "QTD_PRODUTO" : "QUANTIDADE") +
-                          ", VL_UNITARIO, VL_ACRESCIMO, VL_IPI, VL_ICMS, VL_ICMS_SUB, VL_PIS, VL_COFINS, "
-                          "NVL(CD_CONTRATO, -1), ITEM_REJEITADO FROM " + k.pieces + where + " ORDER BY CD_SEQUENCIA"),
-              (std::vector<std::string>{"1|12102|2|150,5|7,52|15,43|55,53|30,85|5,09|23,45|-1|N",
-                                        "2|12105|1|400|10|0|0|0|0|0|-1|N"}));
-    EXPECT_EQ(rows_.lines(std::string("SELECT I.CD_PRODUTO, I.TIPO_VENDA, I.QTD_TOTAL, I.VL_IPI, I.VL_ICMS, "
-                                      "I.VL_ICMS_SUB, I.VL_PIS, I.VL_COFINS FROM ITENS_VENDA_COMPOSTO I JOIN ") +
-                          k.pieces + " PC ON PC.NREG = I.NREG_PECAS WHERE PC." + k.key + " = " + code +
-                          " ORDER BY I.CD_PRODUTO"),
-              (std::vector<std::string>{"12103|" + std::string(k.component_kind) + "|1|28,7|34,44|0|4,74|21,81",
-                                        "12104|" + std::string(k.component_kind) + "|1|12,3|22,14|6,15|2,03|9,35"}));
+    EXPECT_EQ(
+        rows_.lines(
+            std::string("SELECT ID, CD_CLIENTE, OBSERVACAO, AO_TIPO, CD_OPERADOR, CD_ESTOQUE, "
+                        "CD_FORMA_PAGTO, CD_TIPO_PAGTO, DINAMICO_NOME_CLIENTE, DINAMICO1, "
+                        "NVL(DINAMICO2, '<nulo>'), NR_DOCUMENTO_FINANCEIRO, AOENCERRAMENTO, "
+                        "VL_TOTAL_LIQUIDO FROM ") +
+            k.table + where),
+        std::vector<std::string>{
+            "1|12001|" + std::string(k.name) +
+            " realizada pelo VORN Mobile - entregar pela manhã|R|1201|1201|1202|1|"
+            "Cliente do balcão|campo 1|<nulo>|FIN-77|N|" +
+            k.net});
+    EXPECT_EQ(
+        rows_.lines(std::string("SELECT CD_SEQUENCIA, CD_PRODUTO, ") +
+                    (k.kind == std::string("V") ? "QTD_PRODUTO" : "QUANTIDADE") +
+                    ", VL_UNITARIO, VL_ACRESCIMO, VL_IPI, VL_ICMS, VL_ICMS_SUB, VL_PIS, VL_COFINS, "
+                    "NVL(CD_CONTRATO, -1), ITEM_REJEITADO FROM " +
+                    k.pieces + where + " ORDER BY CD_SEQUENCIA"),
+        (std::vector<std::string>{"1|12102|2|150,5|7,52|15,43|55,53|30,85|5,09|23,45|-1|N",
+                                  "2|12105|1|400|10|0|0|0|0|0|-1|N"}));
+    EXPECT_EQ(
+        rows_.lines(
+            std::string("SELECT I.CD_PRODUTO, I.TIPO_VENDA, I.QTD_TOTAL, I.VL_IPI, I.VL_ICMS, "
+                        "I.VL_ICMS_SUB, I.VL_PIS, I.VL_COFINS FROM ITENS_VENDA_COMPOSTO I JOIN ") +
+            k.pieces + " PC ON PC.NREG = I.NREG_PECAS WHERE PC." + k.key + " = " + code +
+            " ORDER BY I.CD_PRODUTO"),
+        (std::vector<std::string>{
+            "12103|" + std::string(k.component_kind) + "|1|28,7|34,44|0|4,74|21,81",
+            "12104|" + std::string(k.component_kind) + "|1|12,3|22,14|6,15|2,03|9,35"}));
     if (k.services != nullptr) {
-      EXPECT_EQ(rows_.lines(std::string("SELECT CD_SERVICO, QUANTIDADE, VL_TOTAL, VL_ACRESCIMO, VL_ISS FROM ") +
-                            k.services + where),
-                std::vector<std::string>{"12201|1|80|2|4,1"});
+      EXPECT_EQ(
+          rows_.lines(
+              std::string("SELECT CD_SERVICO, QUANTIDADE, VL_TOTAL, VL_ACRESCIMO, VL_ISS FROM ") +
+              k.services + where),
+          std::vector<std::string>{"12201|1|80|2|4,1"});
     }
-    EXPECT_EQ(rows_.lines(std::string("SELECT V.PARCELA, DATEDIFF(V.DT_VENCIMENTO, DATE(C.") + k.date_column +
-                          ")), V.VALOR FROM VENCIMENTO_PEDIDO V JOIN " + k.table + " C ON C." + k.key +
-                          " = V.CODIGO WHERE V.TIPO_PEDIDO = ? AND V.CODIGO = " + code + " ORDER BY V.PARCELA",
+    EXPECT_EQ(rows_.lines(std::string("SELECT V.PARCELA, DATEDIFF(V.DT_VENCIMENTO, DATE(C.") +
+                              k.date_column + ")), V.VALOR FROM VENCIMENTO_PEDIDO V JOIN " +
+                              k.table + " C ON C." + k.key +
+                              " = V.CODIGO WHERE V.TIPO_PEDIDO = ? AND V.CODIGO = " + code +
+                              " ORDER BY V.PARCELA",
                           {k.kind}),
               k.due_dates);
     EXPECT_TRUE(logged(std::string(k.name) + ": " + code + " gerada com sucesso !"));
@@ -149,7 +183,8 @@ TEST_F(SincronizarPedidoHttp, ReadmeDemoOrderIsAccepted) {
   body << file.rdbuf();
   const Reply reply = upload_text(body.str());
   ASSERT_TRUE(reply.result);
-  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {std::to_string(reply.code)}),
+  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?",
+                        {std::to_string(reply.code)}),
             "893,95");
 }
 
@@ -205,7 +240,8 @@ TEST_F(SincronizarPedidoHttp, FailedUploadsWriteNothingAndAnswerFalse) {
          return list_of(std::move(pedido));
        },
        "Erro: Valor inválido para número decimal: '12,34,5'"},
-      {"unknown kind", [] { return list_of(standard_order("X")); }, "Erro: Tipo de pedido desconhecido: 'X'"},
+      {"unknown kind", [] { return list_of(standard_order("X")); },
+       "Erro: Tipo de pedido desconhecido: 'X'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,10 +250,11 @@ TEST_F(SincronizarPedidoHttp, FailedUploadsWriteNothingAndAnswerFalse) {
     EXPECT_FALSE(reply.result);
     EXPECT_EQ(reply.code, 0);
     EXPECT_EQ(rows_.all_counts(), before);
-    const std::vector<std::string> lines = log_.lines();
+    const std::vector<std::string> lines = server_.log().lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.rfind(c.line, 0) == 0; }))
-        << c.line << "\n" << testing::PrintToString(lines);
+        << c.line << "\n"
+        << testing::PrintToString(lines);
     EXPECT_EQ(lines.back(), "----------------------------");
   }
 }
@@ -237,9 +274,9 @@ TEST_F(SincronizarPedidoHttp, ResentNewDocumentCreatesASecondDocument) {
 }
 
 TEST_F(SincronizarPedidoHttp, WrongRootClassIsAnErrorReplyAndNullIsFalse) {
-  HttpTestClient client(server_->port());
   auto pedido = standard_order("C");
-  const HttpResponse aborted = client.request("POST", kUpload, transfer::to_json_text(pedido.get()));
+  const HttpResponse aborted =
+      server_.request("POST", kUpload, transfer::to_json_text(pedido.get()));
   EXPECT_EQ(aborted.status, 500u);
   EXPECT_EQ(aborted.body, R"({"error":"Operation aborted"})");
   const Reply null_list = upload_text("null");
