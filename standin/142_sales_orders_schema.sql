@@ -57,7 +57,9 @@ END;
 $$
 
 -- The header of every document kind: what P_GERA_PEDIDO writes, the payment
--- terms the upload updates, and the totals the recalculation keeps.
+-- terms the upload updates, and the totals the recalculation keeps. Only the
+-- quotation header (140) has TIPO_COLETA_REC: the server must not ask the
+-- others for it.
 CREATE OR REPLACE PROCEDURE P_STANDIN_CABECALHO(V_TABELA VARCHAR2, V_CHAVE VARCHAR2, V_DATA VARCHAR2) AS
 BEGIN
   EXECUTE IMMEDIATE 'CREATE TABLE IF NOT EXISTS ' || V_TABELA || ' (' || V_CHAVE ||
@@ -81,7 +83,6 @@ BEGIN
      ADD COLUMN IF NOT EXISTS DINAMICO1 VARCHAR2(200),
      ADD COLUMN IF NOT EXISTS DINAMICO2 VARCHAR2(200),
      ADD COLUMN IF NOT EXISTS NR_DOCUMENTO_FINANCEIRO VARCHAR2(40),
-     ADD COLUMN IF NOT EXISTS TIPO_COLETA_REC VARCHAR2(1),
      ADD COLUMN IF NOT EXISTS DESCONTO NUMBER(15,4),
      ADD COLUMN IF NOT EXISTS VL_FRETE NUMBER(15,2),
      ADD COLUMN IF NOT EXISTS VL_TOTAL_PECAS NUMBER(15,2),

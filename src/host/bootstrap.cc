@@ -16,6 +16,16 @@ namespace {
 
 constexpr const char* kQuestionStart =
     "Atenção, não foi possível conectar ao banco de dados Oracle!\rDados de Conexão: \r";
+// A pass whose remote-method server could not start (the port in use, most
+// often) never reached the database: its question says so instead of showing
+// the connection data.
+constexpr const char* kServerQuestionStart =
+    "Atenção, não foi possível iniciar o servidor de sincronismo!\r";
+
+class ServerNotStarted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 std::unique_ptr<db::Connection> open_odbc_connection(const db::ConnectionSettings& settings) {
   return std::make_unique<db::Connection>(settings);
@@ -110,14 +120,17 @@ bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
       connection_pass(vDataBase, vUsuario, vSenha, vPortaSync);
       error_text.clear();
       result = FdOracle_ != nullptr;
+    } catch (const ServerNotStarted& error) {
+      error_text = error.what();
+      message = kServerQuestionStart;
+      log_.P_Gera_Log("Erro ao iniciar o servidor: " + error_text);
     } catch (const std::exception& error) {
       error_text = error.what();
-      message += "Database: " + current_.database + "\r" + "Usuário: " + current_.user;
+      message += "Database: " + current_.database + "\r" + "Usuário: " + current_.user + "\r";
       log_.P_Gera_Log("Erro ao conectar: " + error_text);
     }
     if (error_text.empty()) break;
-    if (!dialogs_.ask_reconnect(message + "\r" + "Erro: " + error_text + "\r" +
-                                "Deseja reconectar?")) {
+    if (!dialogs_.ask_reconnect(message + "Erro: " + error_text + "\r" + "Deseja reconectar?")) {
       break;
     }
     retry_ = true;
@@ -127,7 +140,11 @@ bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
 
 void Bootstrap::connection_pass(std::string& vDataBase, std::string& vUsuario,
                                 std::string& vSenha, const std::string& vPortaSync) {
-  restart_server(vPortaSync);
+  try {
+    restart_server(vPortaSync);
+  } catch (const std::exception& error) {
+    throw ServerNotStarted(error.what());
+  }
   FdOracle_.reset();
   if (retry_) {
     retry_ = false;

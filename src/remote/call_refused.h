@@ -26,4 +26,14 @@ class MalformedTarget : public CallRefused {
   using CallRefused::CallRefused;
 };
 
+// A call naming a session this server does not hold: it expired, the server
+// restarted, or a balancer sent the device to another instance. The devices'
+// client library forgets its session id only on a 403 whose JSON carries a
+// SessionExpired member, so this refusal gets that reply and the device's next
+// call opens a new session instead of repeating the dead id.
+class SessionExpired : public CallRefused {
+ public:
+  using CallRefused::CallRefused;
+};
+
 }  // namespace remote

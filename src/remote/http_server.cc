@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <boost/asio/error.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
@@ -15,6 +17,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <boost/system/system_error.hpp>
 
 #include "db/call_cancellation.h"
 #include "remote/access_gate.h"
@@ -166,13 +169,40 @@ HttpServer::HttpServer(const MethodRegistry& registry, db::ConnectionPool& pool,
 
 HttpServer::~HttpServer() { stop(); }
 
+namespace {
+
+// What the operator reads when the listener cannot open: the port and why,
+// without the network library's source file and function that its own
+// exception text carries.
+std::string listen_failure(const std::string& address, std::uint16_t port,
+                           const boost::system::error_code& code) {
+  const std::string porta = "Porta " + std::to_string(port);
+  if (code == net::error::address_in_use) return porta + " em uso por outro programa";
+  if (code == net::error::access_denied) return porta + " não permitida para este usuário";
+  if (code == boost::system::errc::address_not_available) {
+    return "Endereço " + address + " não pertence a esta máquina";
+  }
+  return porta + ": " + code.message();
+}
+
+}  // namespace
+
 void HttpServer::start(const std::string& address, std::uint16_t port) {
   Impl& impl = *impl_;
-  const tcp::endpoint endpoint(net::ip::make_address(address), port);
-  impl.acceptor.open(endpoint.protocol());
-  impl.acceptor.set_option(net::socket_base::reuse_address(true));
-  impl.acceptor.bind(endpoint);
-  impl.acceptor.listen(net::socket_base::max_listen_connections);
+  boost::system::error_code code;
+  const net::ip::address ip = net::ip::make_address(address, code);
+  if (code) throw std::runtime_error("Endereço inválido para escutar: " + address);
+  const tcp::endpoint endpoint(ip, port);
+  try {
+    impl.acceptor.open(endpoint.protocol());
+    impl.acceptor.set_option(net::socket_base::reuse_address(true));
+    impl.acceptor.bind(endpoint);
+    impl.acceptor.listen(net::socket_base::max_listen_connections);
+  } catch (const boost::system::system_error& error) {
+    boost::system::error_code ignored;
+    impl.acceptor.close(ignored);
+    throw std::runtime_error(listen_failure(address, port, error.code()));
+  }
   impl.port = impl.acceptor.local_endpoint().port();
 
   impl.accept_next();

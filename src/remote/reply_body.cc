@@ -55,4 +55,10 @@ std::string error_body(std::string_view text) {
   return boost::json::serialize(body);
 }
 
+std::string session_expired_body(std::string_view text) {
+  boost::json::object body;
+  body["SessionExpired"] = text;
+  return boost::json::serialize(body);
+}
+
 }  // namespace remote

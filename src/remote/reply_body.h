@@ -29,4 +29,8 @@ ReplyBody success_body(CallOutcome outcome);
 // {"error":"<text>"}
 std::string error_body(std::string_view text);
 
+// {"SessionExpired":"<text>"}: the refusal of an unknown or expired session,
+// the one member the devices' client library reads to drop its session id.
+std::string session_expired_body(std::string_view text);
+
 }  // namespace remote

@@ -20,6 +20,7 @@ constexpr std::string_view kSessionKey = "dssession=";
 constexpr unsigned kStatusOk = 200;
 constexpr unsigned kStatusCreated = 201;
 constexpr unsigned kStatusBadRequest = 400;
+constexpr unsigned kStatusForbidden = 403;
 constexpr unsigned kStatusNotFound = 404;
 constexpr unsigned kStatusMethodNotAllowed = 405;
 constexpr unsigned kStatusError = 500;
@@ -114,6 +115,8 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
     return wire_error(kStatusNotFound, error.what());
   } catch (const MalformedTarget& error) {
     return wire_error(kStatusBadRequest, error.what());
+  } catch (const SessionExpired& error) {
+    return {kStatusForbidden, std::string(kJsonContentType), session_expired_body(error.what()), {}, {}};
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {

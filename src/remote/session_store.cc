@@ -63,7 +63,7 @@ SessionStore::Call SessionStore::open_existing(const std::string& id) {
     }
   }
   if (session) return Call(this, std::move(session));
-  throw CallRefused("Sessão " + id + " expirada ou inexistente");
+  throw SessionExpired("Sessão " + id + " expirada ou inexistente");
 }
 
 std::optional<SessionStore::Call> SessionStore::try_open(const std::string& id) {
@@ -126,7 +126,8 @@ void SessionStore::begin_use(Session& session) {
   session.idle_list = nullptr;
 }
 
-bool SessionStore::expired(const Session& session, std::chrono::steady_clock::time_point now) const {
+bool SessionStore::expired(const Session& session,
+                           std::chrono::steady_clock::time_point now) const {
   return session.users == 0 && now - session.last_used > options_.idle_timeout;
 }
 
@@ -144,7 +145,8 @@ std::size_t SessionStore::reap_expired() {
     std::lock_guard lock(mutex_);
     const auto now = clock_();
     for (std::list<Session*>* idle : {&idle_.used_once, &idle_.used_again}) {
-      while (!idle->empty() && expired(*idle->front(), now)) gone.push_back(take_idle(idle->front()));
+      while (!idle->empty() && expired(*idle->front(), now))
+        gone.push_back(take_idle(idle->front()));
     }
   }
   metrics::server_metrics().sessions_expired.add(gone.size());

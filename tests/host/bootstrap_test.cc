@@ -128,7 +128,10 @@ TEST_F(BootstrapFailureTest, ServerThatCannotStartFailsThePass) {
   dialogs_.answer_reconnect(false);
   EXPECT_EQ(make_refusing_bootstrap().ControlaCreate(), host::BootstrapResult::kGaveUp);
   ASSERT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_NE(dialogs_.questions[0].find("Erro: Porta em uso\r"), std::string::npos);
+  EXPECT_EQ(dialogs_.questions[0],
+            "Atenção, não foi possível iniciar o servidor de sincronismo!\rErro: Porta em uso\r"
+            "Deseja reconectar?")
+      << "the database was never asked: the question does not speak of it";
   EXPECT_TRUE(attempts_.empty());
 }
 
@@ -165,7 +168,7 @@ TEST_F(BootstrapFailureTest, RetryAfterAPassThatNeverReachedTheDatabaseOffersThe
   make_refusing_bootstrap().ControlaCreate();
 
   ASSERT_EQ(dialogs_.questions.size(), 2u);
-  EXPECT_NE(dialogs_.questions[0].find("Database: ERP\rUsuário: vorn\rErro: Porta em uso\r"),
+  EXPECT_NE(dialogs_.questions[0].find("servidor de sincronismo!\rErro: Porta em uso\r"),
             std::string::npos)
       << dialogs_.questions[0];
   ASSERT_EQ(dialogs_.login_prefills.size(), 1u);

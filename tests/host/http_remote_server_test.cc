@@ -56,7 +56,38 @@ TEST_F(HttpRemoteServerTest, PortOutsideTheValidRangeOrInUseIsRefused) {
   server_.start(port);
   host::HttpRemoteServer second(
       registry_, pool_, [](const std::string&) {}, service_options_, {}, "127.0.0.1");
-  EXPECT_THROW(second.start(port), std::runtime_error);
+  try {
+    second.start(port);
+    ADD_FAILURE() << "a second listener on the same port";
+  } catch (const std::runtime_error& error) {
+    // What the operator reads: the port and why, nothing of the network
+    // library's insides.
+    EXPECT_EQ(std::string(error.what()),
+              "Porta " + std::to_string(port) + " em uso por outro programa");
+  }
+  server_.stop();
+  EXPECT_NO_THROW(second.start(port)) << "free again";
+}
+
+TEST_F(HttpRemoteServerTest, AnAddressThatIsNoneOfThisMachineIsSaidPlainly) {
+  struct Case {
+    const char* address;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"10.255.255.254", "Endereço 10.255.255.254 não pertence a esta máquina"},
+      {"nenhum", "Endereço inválido para escutar: nenhum"},
+  };
+  for (const Case& c : cases) {
+    host::HttpRemoteServer server(
+        registry_, pool_, [](const std::string&) {}, service_options_, {}, c.address);
+    try {
+      server.start(free_loopback_port());
+      ADD_FAILURE() << c.address << " was bound";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ class MetricsAfterKnownCalls(unittest.TestCase):
                 self.assertEqual((status, json.loads(body)), (200, {"result": [word]}))
             self.assertEqual(request(port, "GET", REST_ROOT + "MetodoQueNaoExiste")[0], 500)
             self.assertEqual(request(port, "GET", "/fora/da/raiz")[0], 404)
+            stale = request(port, "GET", REST_ROOT + "EchoString/x",
+                            headers={"Pragma": "dssession=" + "0" * 32})
+            self.assertEqual((stale[0], json.loads(stale[2])),
+                             (403, {"SessionExpired": f"Sessão {'0' * 32} expirada ou inexistente"}))
             picture = base64.b64encode(b"\xff\xd8\xff\xe0 bytes of a picture").decode()
             stored = request(port, "POST", REST_ROOT + "%22SincronizarFotos%22", photo_upload(picture))
             self.assertEqual((stored[0], json.loads(stored[2])), (200, {"result": [True]}))
@@ -91,6 +95,8 @@ class MetricsAfterKnownCalls(unittest.TestCase):
         self.assertEqual(value(samples, requests, method="SincronizarPedido", status="200"), 1)
         self.assertEqual(value(samples, requests, method="desconhecido", status="500"), 1)
         self.assertEqual(value(samples, requests, method="desconhecido", status="404"), 1)
+        # A stale session is refused before a method is looked up.
+        self.assertEqual(value(samples, requests, method="desconhecido", status="403"), 1)
         self.assertEqual(value(samples, requests, method="/ready", status="200"), 1)
         self.assertEqual(value(samples, requests, method="/ready", status="503") or 0, ready_calls - 1)
         self.assertIsNone(value(samples, requests, method="/metrics", status="200"))  # not yet served

@@ -164,13 +164,24 @@ TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
   EXPECT_EQ(server_.server().session_count(), 1u);
 }
 
-TEST_F(HttpServerTest, UnknownSessionIdRefused) {
+// The devices' client library drops its session id only on a 403 whose JSON
+// has a SessionExpired member; its next call, without an id, opens a session.
+TEST_F(HttpServerTest, UnknownSessionIdRefusedAsExpiredAndTheNextCallOpensOne) {
   HttpTestClient client(server_.port());
   const HttpResponse response =
       client.get(kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
-  EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
+  EXPECT_EQ(response.status, 403u);
+  EXPECT_EQ(response.header("content-type"), "application/json");
+  EXPECT_EQ(response.body,
+            R"({"SessionExpired":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
+  EXPECT_EQ(session_id_of(response), "") << "no session to name";
   EXPECT_EQ(server_.server().session_count(), 0u);
+
+  const HttpResponse next = client.get(kPath + "EchoString/abc");
+  EXPECT_EQ(next.status, 200u);
+  EXPECT_EQ(next.body, R"({"result":["abc"]})");
+  EXPECT_EQ(session_id_of(next).size(), 32u);
+  EXPECT_EQ(server_.server().session_count(), 1u);
 }
 
 // Faults of the request itself are answered with 4xx; the method errors the
@@ -231,16 +242,29 @@ TEST_F(HttpServerTest, MethodErrorsReachTheSessionLog) {
   for (const std::string& line : server_.log().lines()) EXPECT_EQ(line.find("Abortar"), std::string::npos);
 }
 
-TEST(HttpServerSessionExpiry, ExpiredIdRefused) {
+TEST(HttpServerSessionExpiry, ExpiredIdRefusedAsExpiredAndTheNextCallOpensANewSession) {
   remote::HttpServerOptions options = small_limits();
   options.sessions.idle_timeout = std::chrono::milliseconds(100);
   TestServer server(options);
   HttpTestClient client(server.port());
   const std::string id = session_id_of(client.get(kPath + "EchoString/abc"));
+  ASSERT_FALSE(id.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const HttpResponse response = client.get(kPath + "EchoString/abc", "Pragma: dssession=" + id + "\r\n");
-  EXPECT_EQ(response.status, 500u);
-  EXPECT_EQ(response.body, R"({"error":"Sessão )" + id + R"( expirada ou inexistente"})");
+  // Named in the Pragma or in the query, the reply is the same.
+  const std::pair<std::string, std::string> calls[] = {
+      {kPath + "EchoString/abc", "Pragma: dssession=" + id + "\r\n"},
+      {kPath + "EchoString/abc?SESSIONID=" + id, ""},
+  };
+  for (const auto& [target, header] : calls) {
+    SCOPED_TRACE(target);
+    const HttpResponse response = client.get(target, header);
+    EXPECT_EQ(response.status, 403u);
+    EXPECT_EQ(response.body, R"({"SessionExpired":"Sessão )" + id + R"( expirada ou inexistente"})");
+  }
+  const HttpResponse next = client.get(kPath + "EchoString/abc");
+  EXPECT_EQ(next.status, 200u);
+  EXPECT_FALSE(session_id_of(next).empty());
+  EXPECT_NE(session_id_of(next), id);
 }
 
 TEST_F(HttpServerTest, KeepAliveServesSeveralCallsOnOneConnection) {

@@ -58,9 +58,9 @@ TEST_F(SessionStoreTest, ReusedIdGetsTheSameModuleUntilIdleTooLong) {
   now_ += std::chrono::minutes(20);
   EXPECT_EQ(&store.open(id).module(), module);  // used again: the idle time starts over
   now_ += std::chrono::minutes(20) + std::chrono::milliseconds(1);
-  EXPECT_THROW(store.open(id), CallRefused);
+  EXPECT_THROW(store.open(id), SessionExpired);
   EXPECT_EQ(store.size(), 0u);
-  EXPECT_THROW(store.open(std::string("desconhecido")), CallRefused);
+  EXPECT_THROW(store.open(std::string("desconhecido")), SessionExpired);
 }
 
 TEST_F(SessionStoreTest, ReaperFreesOnlyIdleExpiredSessions) {
@@ -72,7 +72,7 @@ TEST_F(SessionStoreTest, ReaperFreesOnlyIdleExpiredSessions) {
 
   EXPECT_EQ(store.reap_expired(), 1u);
   EXPECT_EQ(store.size(), 2u);
-  EXPECT_THROW(store.open(idle), CallRefused);
+  EXPECT_THROW(store.open(idle), SessionExpired);
   EXPECT_NO_THROW(store.open(fresh));
 }
 
@@ -88,7 +88,7 @@ TEST_F(SessionStoreTest, CapEvictsTheLeastRecentlyUsedIdleSession) {
   open_and_close(store);
   EXPECT_EQ(store.size(), 2u);
   EXPECT_NO_THROW(store.open(older));
-  EXPECT_THROW(store.open(newer), CallRefused);
+  EXPECT_THROW(store.open(newer), SessionExpired);
 }
 
 TEST_F(SessionStoreTest, CapEvictsSessionsUsedOnceBeforeSessionsUsedAgain) {
@@ -104,10 +104,10 @@ TEST_F(SessionStoreTest, CapEvictsSessionsUsedOnceBeforeSessionsUsedAgain) {
   // the least recently used of them first.
   now_ += std::chrono::seconds(1);
   const std::string first_new = open_and_close(store);
-  EXPECT_THROW(store.open(once_older), CallRefused);
+  EXPECT_THROW(store.open(once_older), SessionExpired);
   now_ += std::chrono::seconds(1);
   const std::string second_new = open_and_close(store);
-  EXPECT_THROW(store.open(once_newer), CallRefused);
+  EXPECT_THROW(store.open(once_newer), SessionExpired);
   EXPECT_EQ(store.size(), 3u);
 
   // With no idle session used once, the least recently used of the others.
@@ -117,7 +117,7 @@ TEST_F(SessionStoreTest, CapEvictsSessionsUsedOnceBeforeSessionsUsedAgain) {
   open_and_close(store, second_new);
   now_ += std::chrono::seconds(1);
   open_and_close(store);
-  EXPECT_THROW(store.open(device), CallRefused);
+  EXPECT_THROW(store.open(device), SessionExpired);
   EXPECT_NO_THROW(store.open(first_new));
   EXPECT_NO_THROW(store.open(second_new));
 }
@@ -140,7 +140,7 @@ TEST_F(SessionStoreTest, FloodOfSessionlessCallsLeavesEverySessionUsedTwiceAlive
   }
 
   EXPECT_EQ(store.size(), kCap);
-  EXPECT_THROW(store.open(once), CallRefused) << "the flood evicts sessions used once";
+  EXPECT_THROW(store.open(once), SessionExpired) << "the flood evicts sessions used once";
   std::size_t alive = 0;
   for (const std::string& id : devices) {
     try {
@@ -160,6 +160,8 @@ TEST_F(SessionStoreTest, CapRefusesANewSessionWhenAllAreBusy) {
     ADD_FAILURE() << "a second session was opened";
   } catch (const CallRefused& refused) {
     EXPECT_STREQ(refused.what(), "Número máximo de sessões atingido");
+    EXPECT_EQ(dynamic_cast<const SessionExpired*>(&refused), nullptr)
+        << "the device keeps no session to drop: an ordinary refusal";
   }
   EXPECT_EQ(log_.count("ServerMethods - Criando FDPrincipal"), 1u);
 }
@@ -205,7 +207,7 @@ TEST_F(SessionStoreTest, SessionUsedThroughTryOpenIsNotEvictedWhileBusy) {
   now_ += std::chrono::seconds(1);
   EXPECT_NO_THROW(open_and_close(store));  // now idle: evicted for the new one
   EXPECT_EQ(store.size(), 1u);
-  EXPECT_THROW(store.open(id), CallRefused);
+  EXPECT_THROW(store.open(id), SessionExpired);
 }
 
 }  // namespace

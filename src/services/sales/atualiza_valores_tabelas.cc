@@ -21,15 +21,23 @@ struct TotalsSource {
   bool pieces_rejection_filter;      // only pieces with ITEM_REJEITADO = 'N'
   std::string_view services;         // services table, empty for none
   bool services_rejection_filter;
+  // Only quotations carry TIPO_COLETA_REC (the freight sign rule); the other
+  // headers need not have the column at all.
+  bool freight_sign_rule;
+  // The column that tells apart the header rows of one document, empty when
+  // the key alone names the row: a budget has one header row per sequence,
+  // and the recalculation writes only the row it read.
+  std::string_view sequence;
 };
 
 // Budgets look their components up as 'ORC', the code under which the ERP
 // files budget components (the order history reads them so too); quotations
 // as 'COT', counter sales as 'VB'.
 constexpr TotalsSource kSources[] = {
-    {"C", "COTACAO", "CD_COTACAO", "PECAS_COTACAO", "QUANTIDADE", "COT", true, "SERVICOS_COTACAO", true},
-    {"V", "VENDAS_BALCAO", "NR_VENDA", "ITENS_VENDA_BALCAO", "QTD_PRODUTO", "VB", false, "", false},
-    {"O", "ORCAMENTO", "CD_ORCAMENTO", "PECAS_ORCAMENTO", "QUANTIDADE", "ORC", true, "SERVICOS_ORCAMENTO", false},
+    {"C", "COTACAO", "CD_COTACAO", "PECAS_COTACAO", "QUANTIDADE", "COT", true, "SERVICOS_COTACAO", true, true, ""},
+    {"V", "VENDAS_BALCAO", "NR_VENDA", "ITENS_VENDA_BALCAO", "QTD_PRODUTO", "VB", false, "", false, false, ""},
+    {"O", "ORCAMENTO", "CD_ORCAMENTO", "PECAS_ORCAMENTO", "QUANTIDADE", "ORC", true, "SERVICOS_ORCAMENTO", false, false,
+     "CD_SEQUENCIA"},
 };
 
 const TotalsSource* find_source(std::string_view kind) {
@@ -77,7 +85,8 @@ ExactDecimal amount(const db::ResultSet& rows, std::string_view column) {
 struct HeaderValues {
   ExactDecimal freight;
   ExactDecimal discount;
-  std::string collection_type;
+  std::string collection_type;  // quotations only
+  std::string sequence;         // the row read, for a header with sequences
 };
 
 HeaderValues read_header(db::Connection& connection, const TotalsSource& source, std::int64_t code) {
@@ -85,7 +94,9 @@ HeaderValues read_header(db::Connection& connection, const TotalsSource& source,
   if (rows.empty()) {
     throw Refused("Documento não encontrado: " + text(source.header) + " " + std::to_string(code));
   }
-  return {amount(rows, "VL_FRETE"), amount(rows, "DESCONTO"), rows.text(0, "TIPO_COLETA_REC")};
+  return {amount(rows, "VL_FRETE"), amount(rows, "DESCONTO"),
+          source.freight_sign_rule ? rows.text(0, "TIPO_COLETA_REC") : std::string(),
+          source.sequence.empty() ? std::string() : rows.text(0, source.sequence)};
 }
 
 // VerificaValorFrete: a quotation collected by the customer ("C") has its
@@ -95,6 +106,7 @@ ExactDecimal signed_freight(const HeaderValues& header) {
 }
 
 struct Totals {
+  std::string sequence;  // the header row to write, as read
   ExactDecimal net;
   ExactDecimal pieces;
   ExactDecimal discount;
@@ -111,9 +123,10 @@ Totals compute(db::Connection& connection, const TotalsSource& source, std::int6
     services = connection.query(service_totals_statement(source.kind), {std::to_string(code)});
   }
   Totals totals;
+  totals.sequence = header.sequence;
   totals.services = amount(services, "SERVICOS");
   totals.service_surcharge = amount(services, "VL_ACRESCIMO");
-  const ExactDecimal freight = source.kind == "C" ? signed_freight(header) : header.freight;
+  const ExactDecimal freight = source.freight_sign_rule ? signed_freight(header) : header.freight;
   totals.net = (amount(products, "PECAS_ACRES") + totals.services + freight + totals.service_surcharge +
                 amount(products, "VL_ICMS_SUB") + amount(products, "VL_ICMS_SUB_POBR") +
                 amount(products, "VL_ICMS_SUB_RET_POBR") + amount(products, "VL_IPI") -
@@ -126,22 +139,27 @@ Totals compute(db::Connection& connection, const TotalsSource& source, std::int6
 }
 
 void write_totals(db::Connection& connection, const TotalsSource& source, std::int64_t code, const Totals& totals) {
-  const std::string where = " WHERE " + text(source.key) + " = ?";
-  if (source.kind == "V") {
-    connection.execute("UPDATE " + text(source.header) +
-                           " SET VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?,"
-                           " VL_TOTAL_ACRESCIMO = ?" + where,
-                       {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
-                        totals.product_surcharge.plain_text(), std::to_string(code)});
-    return;
+  std::string where = " WHERE " + text(source.key) + " = ?";
+  db::Params row = {std::to_string(code)};
+  if (!source.sequence.empty()) {
+    where += " AND " + text(source.sequence) + " = ?";
+    row.emplace_back(totals.sequence);
   }
-  connection.execute("UPDATE " + text(source.header) +
-                         " SET VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?,"
-                         " VL_TOTAL_PRODUTO_ACRESCIMO = ?, VL_TOTAL_SERVICO_ACRESCIMO = ?, VL_TOTAL_SERVICOS = ?" +
-                         where,
-                     {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
-                      totals.product_surcharge.plain_text(), totals.service_surcharge.plain_text(),
-                      totals.services.plain_text(), std::to_string(code)});
+  db::Params values;
+  std::string columns;
+  if (source.kind == "V") {
+    columns = "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?, VL_TOTAL_ACRESCIMO = ?";
+    values = {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
+              totals.product_surcharge.plain_text()};
+  } else {
+    columns = "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?,"
+              " VL_TOTAL_PRODUTO_ACRESCIMO = ?, VL_TOTAL_SERVICO_ACRESCIMO = ?, VL_TOTAL_SERVICOS = ?";
+    values = {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
+              totals.product_surcharge.plain_text(), totals.service_surcharge.plain_text(),
+              totals.services.plain_text()};
+  }
+  values.insert(values.end(), row.begin(), row.end());
+  connection.execute("UPDATE " + text(source.header) + " SET " + columns + where, values);
 }
 
 }  // namespace
@@ -149,8 +167,11 @@ void write_totals(db::Connection& connection, const TotalsSource& source, std::i
 std::string header_totals_statement(std::string_view kind, std::int64_t code) {
   const TotalsSource* source = find_source(kind);
   if (source == nullptr) return {};
-  return "SELECT VL_FRETE, DESCONTO, TIPO_COLETA_REC FROM " + text(source->header) + " WHERE " + text(source->key) +
-         " = " + db::quoted(std::to_string(code));
+  std::string columns = "VL_FRETE, DESCONTO";
+  if (source->freight_sign_rule) columns += ", TIPO_COLETA_REC";
+  if (!source->sequence.empty()) columns += ", " + text(source->sequence);
+  return "SELECT " + columns + " FROM " + text(source->header) + " WHERE " + text(source->key) + " = " +
+         db::quoted(std::to_string(code));
 }
 
 std::string product_totals_statement(std::string_view kind) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/dialect.h"
 #include "services/masterdata/masterdata_methods.h"
 #include "support/sql_text.h"
 
@@ -12,10 +13,14 @@
 // running it.
 namespace {
 
+const db::Dialect kOracle(db::Dialect::Kind::Oracle);
+
 TEST(MasterdataOracleStatements, HoldTheErpsOwnConstructs) {
-  const std::string restaurant = services::masterdata::GetListaParametro_statement("RESTAURANTE");
+  const std::string restaurant =
+      services::masterdata::GetListaParametro_statement(kOracle, "RESTAURANTE");
   std::vector<test_support::TextCase> cases = {
-      {"today and the synchronisation days", services::masterdata::GetListaDadosBasico_statement(),
+      {"today and the synchronisation days",
+       services::masterdata::GetListaDadosBasico_statement(kOracle),
        " SELECT TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR')) DATA,         "
        "TO_CHAR(TO_DATE(SYSDATE + NVL(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_SINCRONISMO'),0) "
        ",'DD/MM/RRRR'),'DD/MM/RRRR') DATA_CONTROLE  FROM DUAL",

@@ -50,6 +50,8 @@ TEST(PricesOracleStatements, HoldTheErpsOwnConstructs) {
        " AND TRUNC(NVL(F.DT_VENCIMENTO,SYSDATE+1)) >= TRUNC(SYSDATE)", 1},
       {"payment form types not expired", payment,
        " AND TRUNC(NVL(FP.DT_VENCIMENTO,SYSDATE+1)) >= TRUNC(SYSDATE)", 1},
+      {"rows without a type last, as the stand-in sorts them too", payment,
+       " ) U ORDER BY 3, CASE WHEN U.DS_TIPO_PAGTO IS NULL THEN 1 ELSE 0 END, 6 )X ", 1},
   });
 }
 

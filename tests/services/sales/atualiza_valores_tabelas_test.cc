@@ -91,8 +91,8 @@ TEST_F(Recalculation, CounterSaleUsesListPricesAndItsOwnColumns) {
 
 // Budget 12903: the kit r(400 + 1.25) − 2.50 = 398.75, its components (filed
 // as 'ORC') ICMS-ST 6 and IPI 40; the service 90 − 5 = 85 with 1.80
-// surcharge; freight −50 as stored, no sign rule, although the header says
-// "C". Net 398.75 + 85 − 50 + 1.80 + 6 + 40 = 481.55.
+// surcharge; freight −50 as stored, no sign rule (budget headers have no
+// TIPO_COLETA_REC). Net 398.75 + 85 − 50 + 1.80 + 6 + 40 = 481.55.
 TEST_F(Recalculation, BudgetTakesItsFreightAsStoredAndItsComponentsAsOrc) {
   AtualizaValoresTabelas(rows_.db(), "O", 12903);
   const std::pair<const char*, const char*> expected[] = {
@@ -103,6 +103,46 @@ TEST_F(Recalculation, BudgetTakesItsFreightAsStoredAndItsComponentsAsOrc) {
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(total("ORCAMENTO", "CD_ORCAMENTO", 12903, column), value) << column;
   }
+}
+
+// A budget has one header row per sequence. The recalculation writes the row
+// it read (the first sequence) and leaves the other sequence's totals alone.
+TEST_F(Recalculation, BudgetWritesOnlyTheSequenceItRead) {
+  rows_.db().execute(
+      "INSERT INTO ORCAMENTO (CD_ORCAMENTO, CD_SEQUENCIA, ID, CD_CLIENTE, VL_FRETE, DESCONTO, VL_TOTAL_LIQUIDO,"
+      " VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, VL_TOTAL_PRODUTO_ACRESCIMO, VL_TOTAL_SERVICO_ACRESCIMO,"
+      " VL_TOTAL_SERVICOS) VALUES (12903, 2, 1, 12003, 7, 0, 111.11, 222.22, 3.33, 4.44, 5.55, 6.66)");
+  AtualizaValoresTabelas(rows_.db(), "O", 12903);
+  struct Expected {
+    const char* column;
+    const char* first;
+    const char* second;
+  };
+  const Expected expected[] = {
+      {"VL_TOTAL_LIQUIDO", "481.55", "111.11"},     {"VL_TOTAL_PECAS", "400", "222.22"},
+      {"VL_TOTAL_DESCONTO", "2.5", "3.33"},          {"VL_TOTAL_PRODUTO_ACRESCIMO", "1.25", "4.44"},
+      {"VL_TOTAL_SERVICO_ACRESCIMO", "1.8", "5.55"}, {"VL_TOTAL_SERVICOS", "85", "6.66"},
+  };
+  const auto of_sequence = [&](const char* column, int sequence) {
+    const std::string sql =
+        std::string("SELECT ") + column + " FROM ORCAMENTO WHERE CD_ORCAMENTO = 12903 AND CD_SEQUENCIA = ?";
+    return ExactDecimal::parse(rows_.value(sql, {std::to_string(sequence)})).plain_text();
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(of_sequence(e.column, 1), e.first) << e.column;
+    EXPECT_EQ(of_sequence(e.column, 2), e.second) << e.column << " of the other sequence";
+  }
+}
+
+// Only quotations have a collection type; the stand-in's counter-sale and
+// budget headers lack the column, as an ERP's may, so the tests above prove
+// that the recalculation of those kinds never reads it.
+TEST_F(Recalculation, OnlyTheQuotationHeaderHasACollectionType) {
+  const std::string columns =
+      "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+      " AND COLUMN_NAME = 'TIPO_COLETA_REC' AND TABLE_NAME ";
+  EXPECT_EQ(rows_.value(columns + "IN ('VENDAS_BALCAO', 'ORCAMENTO')"), "0");
+  EXPECT_EQ(rows_.value(columns + "= 'COTACAO'"), "1");
 }
 
 // A document without pieces or services: every sum is NULL in SQL and 0 here.
