@@ -89,11 +89,12 @@ class DemoDay(unittest.TestCase):
     def test_a_step_that_does_not_get_what_it_expects_ends_the_day_with_a_failure(self):
         # Payment form 11 without entry days: the ERP refuses the due dates,
         # the upload is rolled back and answers [0, false].
+        [[entry_days]] = query_standin("SELECT ENTRADA FROM FORMAS_DE_PAGAMENTO WHERE CD_FORMA_PAGTO = 11")
         run_on_standin("UPDATE FORMAS_DE_PAGAMENTO SET ENTRADA = NULL WHERE CD_FORMA_PAGTO = 11")
         try:
             day = play(self.url)
         finally:
-            run_on_standin("UPDATE FORMAS_DE_PAGAMENTO SET ENTRADA = 28 WHERE CD_FORMA_PAGTO = 11")
+            run_on_standin(f"UPDATE FORMAS_DE_PAGAMENTO SET ENTRADA = {entry_days} WHERE CD_FORMA_PAGTO = 11")
         self.assertEqual(day.returncode, 1, day.stdout + day.stderr)
         self.assertRegex(day.stdout.splitlines()[-1],
                          r"^sales 12 FAIL after cancel reasons: SincronizarPedido answered \[0, false\]$")
