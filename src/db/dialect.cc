@@ -139,6 +139,16 @@ std::string Dialect::date_in_text(std::string_view date) const {
   return "TO_CHAR(" + std::string(date) + ", 'DD/MM/RR')";
 }
 
+std::string Dialect::number_text(std::string_view number) const {
+  if (is_oracle()) return "TO_CHAR(" + std::string(number) + ")";
+  return "TO_CHAR_NUMBER(" + std::string(number) + ")";
+}
+
+std::string Dialect::date_text(std::string_view date) const {
+  if (is_oracle()) return "TO_CHAR(" + std::string(date) + ")";
+  return "TO_CHAR(" + std::string(date) + ", 'DD/MM/RR')";
+}
+
 std::string Dialect::function_call(std::string_view function,
                                    const std::vector<CallArgument>& arguments,
                                    const ProcedureDescription* standin_routine) const {

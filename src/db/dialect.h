@@ -65,6 +65,22 @@ class Dialect {
   // date as given; stand-in: "TO_CHAR(<date>, 'DD/MM/RR')".
   std::string date_in_text(std::string_view date) const;
 
+  // A number as text, as where Oracle joins a number into a text ('Qtde: ' ||
+  // <number>) or TO_CHAR(<number>) without a mask. Oracle: "TO_CHAR(<number>)",
+  // which in a Brazilian session (NLS_NUMERIC_CHARACTERS ',.') prints "1" for
+  // 1.0000, "2,5", ",5" for 0.5 and "-,5", without trailing zeros, group
+  // separators or exponent. Stand-in: "TO_CHAR_NUMBER(<number>)", its stored
+  // function with the same text; MariaDB's own TO_CHAR refuses numbers and a
+  // stored function cannot take a built-in's name, and a number joined into a
+  // text there would print with its column's scale ("1.0000").
+  std::string number_text(std::string_view number) const;
+
+  // A date as text in the session's date format, TO_CHAR(<date>) without a
+  // mask. Oracle: "TO_CHAR(<date>)" ("13/12/26" under the Brazilian format
+  // "DD/MM/RR"); stand-in: "TO_CHAR(<date>, 'DD/MM/RR')", where a maskless
+  // TO_CHAR would give "2026-12-13 00:00:00".
+  std::string date_text(std::string_view date) const;
+
   // A call of `function` ("PCK_VENDA.F_CALCULA_VENDA_PRODUTO") with positional
   // arguments first and named ones after them. Oracle: "F(a, b, NAME => x)".
   // Stand-in routines take neither names nor defaults, so there every

@@ -103,6 +103,46 @@ TEST_F(DialectOnStandIn, DateJoinedIntoTextReadsAsInABrazilianSession) {
       "NF: 1 - 31/12/99");
 }
 
+// Each value with the text an Oracle session with the ERP's Brazilian
+// settings gives it, TO_CHAR(n) or n joined into a text: no trailing zeros
+// whatever the column's scale, a decimal comma, no zero before it, no group
+// separators, no exponent.
+TEST_F(DialectOnStandIn, NumberTextIsOraclesTextInABrazilianSession) {
+  const DateCase cases[] = {
+      {"CAST(1 AS DECIMAL(15,4))", "1"},
+      {"CAST(126 AS DECIMAL(15,2))", "126"},
+      {"CAST(52 AS DECIMAL(15,4))", "52"},
+      {"100", "100"},
+      {"0", "0"},
+      {"CAST(0 AS DECIMAL(15,4))", "0"},
+      {"0.5", ",5"},
+      {"-0.5", "-,5"},
+      {"CAST(2.5 AS DECIMAL(15,4))", "2,5"},
+      {"-1234.56", "-1234,56"},
+      {"1234567.125", "1234567,125"},
+      {"0.0001", ",0001"},
+      {"12345678901234567890", "12345678901234567890"},
+      {"1/4", ",25"},
+      {"SUM('12.50')", "12,5"},  // a double, as a sum of texts is
+      {"CAST(2.50 AS DECIMAL(15,2))", "2,5"},
+      {"NULL", "<null>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(value_of(dialect().number_text(c.oracle)), c.expected) << c.oracle;
+  }
+  EXPECT_EQ(value_of("'Qtde: ' || " + dialect().number_text("CAST(1 AS DECIMAL(15,4))") +
+                     " || ' - Cortesia'"),
+            "Qtde: 1 - Cortesia");
+  EXPECT_EQ(value_of("'Saldo: R$ ' || " + dialect().number_text("CAST(126 AS DECIMAL(15,2))")),
+            "Saldo: R$ 126");
+}
+
+TEST_F(DialectOnStandIn, DateTextIsInTheSessionsDateFormat) {
+  EXPECT_EQ(value_of(dialect().date_text("TIMESTAMP '2026-03-05 10:20:30'")), "05/03/26");
+  EXPECT_EQ(value_of(dialect().date_text("TO_DATE(TIMESTAMP '1999-12-31 23:59:59', 'DD/MM/RRRR')")),
+            "31/12/99");
+}
+
 TEST_F(DialectOnStandIn, NamedArgumentsRunByPosition) {
   const db::ProcedureDescription& routine =
       connection_.describe_routine("pck_utilitarios", "f_round_abnt");

@@ -62,6 +62,13 @@ const HelperCase kCases[] = {
     {"date joined into text",
      [](const Dialect& d) { return "'Data: ' || " + d.date_in_text("X.DATA"); },
      "'Data: ' || X.DATA", "'Data: ' || TO_CHAR(X.DATA, 'DD/MM/RR')"},
+    {"number joined into text",
+     [](const Dialect& d) { return "'Qtde: ' || " + d.number_text("X.QUANTIDADE"); },
+     "'Qtde: ' || TO_CHAR(X.QUANTIDADE)", "'Qtde: ' || TO_CHAR_NUMBER(X.QUANTIDADE)"},
+    {"date in the session's format",
+     [](const Dialect& d) { return d.date_text("TO_DATE(SYSDATE,'DD/MM/RRRR')"); },
+     "TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR'))",
+     "TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR'), 'DD/MM/RR')"},
 };
 
 TEST(Dialect, EachHelperGivesOracleItsOwnTextAndTheStandInARunnableOne) {

@@ -100,6 +100,32 @@ TEST_F(StandInObjects, ToNumberAndInitcapBehaveAsOraclesBuiltIns) {
   EXPECT_EQ(value_of("INITCAP(NULL)"), "<null>");
 }
 
+// Oracle turns a date given to TO_DATE into a text through the session's date
+// format ('DD/MM/RR'), which drops the time; the stand-in does the same with
+// the text MariaDB makes of a date value, at any second of any day.
+TEST_F(StandInObjects, ToDateOfADateValueKeepsTheDayAsOraclesImplicitConversion) {
+  struct Case {
+    const char* value;
+    const char* mask;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"TIMESTAMP '2026-12-13 08:16:04'", "'DD/MM/RRRR'", "13/12/2026"},
+      {"TIMESTAMP '2026-12-31 23:59:59'", "'DD/MM/RRRR'", "31/12/2026"},
+      {"TIMESTAMP '2024-02-29 10:59:39'", "'DD/MM/YYYY'", "29/02/2024"},
+      {"TIMESTAMP '2026-06-30 00:00:00'", "'DD/MM/RR'", "30/06/2026"},
+      {"CAST('2026-01-01' AS DATE)", "'DD/MM/RRRR'", "01/01/2026"},
+      {"(TIMESTAMP '2026-12-31 23:58:30' + INTERVAL 5 DAY)", "'DD/MM/RRRR'", "05/01/2027"},
+      {"'13/12/2026'", "'DD/MM/RRRR'", "13/12/2026"},  // a text still reads through the mask
+      {"'13/12/2026 08:16:04'", "'DD/MM/YYYY HH24:MI:SS'", "13/12/2026 08:16:04"},
+      {"NULL", "'DD/MM/RRRR'", "<null>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(value_of(std::string("TO_DATE(") + c.value + ", " + c.mask + ")"), c.expected)
+        << c.value;
+  }
+}
+
 TEST_F(StandInObjects, StoredFormulaWithNamedParametersAndATimeMaskRuns) {
   // A formula as the ERP keeps it in a table: named parameters, one used twice,
   // one never given, and a quoted mask whose colons are no parameters.

@@ -1,9 +1,11 @@
 // The log lines of every published list, in one table: the count line, the
 // line of each row, the closing line and its dashes. Runs each list through
-// the published method list against the stand-in's demo data.
+// the published method list against the stand-in's demo data, at whatever
+// second the test runs; no list is left out.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "remote/method_registry.h"
@@ -22,14 +24,25 @@ struct ListLines {
   const char* row_line;  // a regular expression for the line of each row
   const char* entity;
   std::size_t dashes;
+  const char* variant = nullptr;  // tells apart two rows of one method in the test names
+  // A call the device makes first in the same session, when the list depends
+  // on it (empty: none).
+  const char* first_method = nullptr;
+  remote::ArgumentValues first_arguments = {};
+  // The database's clock for the call ("YYYY-MM-DD HH:MI:SS"; empty: now):
+  // the stand-in's SYSDATE follows the session's SET timestamp.
+  const char* moment = nullptr;
 };
 
-void PrintTo(const ListLines& list, std::ostream* out) { *out << list.method; }
+std::string case_name(const ListLines& list) {
+  return list.variant ? std::string(list.method) + "_" + list.variant : std::string(list.method);
+}
 
-// Operator 1 of the demo data has customers, a catalogue and service indices.
-// GetListaDadosBasico is not here: its date arithmetic runs on Oracle only.
-// GetListaHistorico_Itens is not either: it lists what the session's last
-// history download sent, which its own HTTP tests play out.
+void PrintTo(const ListLines& list, std::ostream* out) { *out << case_name(list); }
+
+// Operator 1 of the demo data has customers, a catalogue, service indices and
+// an order history. GetListaHistorico_Itens lists what the session's last
+// history download sent, so the history comes first there.
 // clang-format off
 const ListLines kLists[] = {
     {"GetListaCliente", {"", "1", "T", 0, 0}, {"", "1", "I", 1, 3},
@@ -38,8 +51,20 @@ const ListLines kLists[] = {
      "operador", "Obtendo Operador: .+", "Operador", 28},
     {"GetListaModulo", {"", "", "T", 0, 0}, {"", "", "I", 1, 2},
      "módulos", "Obtendo Módulo: .+", "Módulos", 28},
+    {"GetListaDadosBasico", {}, {"", "1"},
+     "", "Obtendo dados básico", "Dados básicos", 28},
+    {"GetListaDadosBasico", {}, {"", "1"},
+     "", "Obtendo dados básico", "Dados básicos", 28, "seconds_below_40", nullptr, {}, "2026-03-10 10:15:39"},
+    {"GetListaDadosBasico", {}, {"", "1"},
+     "", "Obtendo dados básico", "Dados básicos", 28, "end_of_hour", nullptr, {}, "2026-03-10 10:58:45"},
+    {"GetListaDadosBasico", {}, {"", "1"},
+     "", "Obtendo dados básico", "Dados básicos", 28, "end_of_month", nullptr, {}, "2026-04-30 23:59:59"},
+    {"GetListaDadosBasico", {}, {"", "1"},
+     "", "Obtendo dados básico", "Dados básicos", 28, "end_of_year", nullptr, {}, "2026-12-31 23:57:12"},
     {"GetListaParametro", {}, {"LOGISTICA"},
-     "", "Obtendo parâmetro: .*", "Parâmetro", 28},
+     "", "Obtendo parâmetro: .*", "Parâmetro", 28, "LOGISTICA"},
+    {"GetListaParametro", {}, {"RESTAURANTE"},
+     "", "Obtendo parâmetro: .*", "Parâmetro", 28, "RESTAURANTE"},
     {"GetListaDinamico", {}, {"", ""},
      "", "Obtendo campos dinâmicos para venda", "Campos dinâmicos", 28},
     {"GetListaProduto", {"", "1", "T", 0, 0}, {"", "1", "", 0, 0},
@@ -66,6 +91,9 @@ const ListLines kLists[] = {
      "status de cancelamento", "Obtendo status de cancelamento: .+", "Status de cancelamento", 28},
     {"GetListaHistorico_Pedido", {"", "1", "null", "T", 0, 0}, {"", "1", "null", "I", 1, 2},
      "histórico", "Obtendo histórico de pedido: .+ - .+", "Historico de pedidos", 28},
+    {"GetListaHistorico_Itens", {}, {"", "1", "null"},
+     "", "Tipo: .+ - Código: .+", "Atualização de histórico de itens de pedido", 28, nullptr,
+     "GetListaHistorico_Pedido", {"", "1", "null", "", 0, 0}},
 };
 // clang-format on
 
@@ -77,7 +105,9 @@ std::vector<ListLines> with_count_mode() {
   return lists;
 }
 
-std::string method_name(const testing::TestParamInfo<ListLines>& info) { return info.param.method; }
+std::string method_name(const testing::TestParamInfo<ListLines>& info) {
+  return case_name(info.param);
+}
 
 class ListLogLines : public testing::TestWithParam<ListLines> {
  protected:
@@ -86,6 +116,14 @@ class ListLogLines : public testing::TestWithParam<ListLines> {
     context_.mutable_options().program_folder = home_.path();
   }
   boost::json::value call(const remote::ArgumentValues& arguments) {
+    if (GetParam().moment) {
+      context_.connection().execute("SET timestamp = UNIX_TIMESTAMP('" +
+                                    std::string(GetParam().moment) + "')");
+    }
+    if (GetParam().first_method) {
+      test_support::call_published(registry_, context_, GetParam().first_method,
+                                   GetParam().first_arguments);
+    }
     context_.clear_lines();
     return test_support::call_published(registry_, context_, GetParam().method, arguments);
   }
@@ -127,6 +165,21 @@ TEST_P(ListLogLines, RowModeLogsOneLinePerRowThenTheClosingLines) {
   EXPECT_EQ(lines_matching(GetParam().row_line), elements(lista));
   EXPECT_GE(elements(lista), 1u);
   expect_closing_lines();
+}
+
+TEST(ListLogLinesTable, HasEveryPublishedList) {
+  remote::MethodRegistry registry;
+  services::register_published_methods(registry);
+  std::size_t lists = 0;
+  for (const auto& method : registry.methods()) {
+    const std::string& name = method->signature.name;
+    if (name.rfind("GetLista", 0) != 0) continue;
+    ++lists;
+    EXPECT_TRUE(std::any_of(std::begin(kLists), std::end(kLists),
+                            [&](const ListLines& list) { return name == list.method; }))
+        << name << " has no row in the table";
+  }
+  EXPECT_GE(lists, 19u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryList, ListLogLines, testing::ValuesIn(kLists), method_name);

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "db/connection.h"
+#include "db/dialect.h"
 #include "db/sql_values.h"
 #include "services/common/list_download.h"
 
@@ -22,31 +24,31 @@ constexpr std::array<std::string_view, 8> kRestaurante = {"AO_TIPO_CONTROLE_REST
                                                           "PERCENTUAL_TX_SERVICO"};
 
 // The couvert value travels as a money text in the database session's format.
-std::string valor_expression(std::string_view chave) {
-  return chave == "VL_COUVERT" ? "'R$'||TO_CHAR(SUM(VALOR), 'FM999G999G990D90')" : "VALOR";
+std::string valor_expression(const db::Dialect& dialect, std::string_view chave) {
+  return chave == "VL_COUVERT" ? "'R$'||" + dialect.money_text("SUM(VALOR)") : "VALOR";
 }
 
-std::string parametro_branch(std::string_view chave) {
+std::string parametro_branch(const db::Dialect& dialect, std::string_view chave) {
   const std::string literal = db::quoted(chave);
   return " SELECT (SELECT CHAVE FROM PARAMETRO WHERE CHAVE = " + literal + ") CHAVE, " +
-         "(SELECT " + valor_expression(chave) + " FROM PARAMETRO WHERE CHAVE = " + literal +
-         ") VALOR FROM DUAL ";
+         "(SELECT " + valor_expression(dialect, chave) +
+         " FROM PARAMETRO WHERE CHAVE = " + literal + ") VALOR FROM DUAL ";
 }
 
-std::string union_of(std::span<const std::string_view> chaves) {
+std::string union_of(const db::Dialect& dialect, std::span<const std::string_view> chaves) {
   std::string statement;
   for (std::string_view chave : chaves) {
     if (!statement.empty()) statement += " UNION ";
-    statement += parametro_branch(chave);
+    statement += parametro_branch(dialect, chave);
   }
   return statement;
 }
 
 }  // namespace
 
-std::string GetListaParametro_statement(const std::string& vModulo) {
-  if (vModulo == "LOGISTICA") return union_of(kLogistica);
-  if (vModulo == "RESTAURANTE") return union_of(kRestaurante);
+std::string GetListaParametro_statement(const db::Dialect& dialect, const std::string& vModulo) {
+  if (vModulo == "LOGISTICA") return union_of(dialect, kLogistica);
+  if (vModulo == "RESTAURANTE") return union_of(dialect, kRestaurante);
   return "SELECT NULL CHAVE, NULL VALOR FROM DUAL";
 }
 
@@ -54,7 +56,7 @@ std::unique_ptr<transfer::TListaParametro> GetListaParametro(remote::CallContext
                                                              const std::string& vModulo) {
   const services::ListLog words{"", services::obtaining("parâmetro", "CHAVE"), "Parâmetro"};
   return services::fetch_list<transfer::TListaParametro>(
-      context, GetListaParametro_statement(vModulo), words,
+      context, GetListaParametro_statement(context.connection().dialect(), vModulo), words,
       [](const services::RowView& row, transfer::TParametro& parametro) {
         parametro.FChave = row.text("CHAVE");
         parametro.FValor = row.text("VALOR");

@@ -16,6 +16,10 @@
 #include "transfer/ut_operador.h"
 #include "transfer/ut_parametro.h"
 
+namespace db {
+class Dialect;
+}
+
 namespace remote {
 class CallContext;
 class MethodRegistry;
@@ -65,8 +69,10 @@ std::unique_ptr<transfer::TListaModulo> GetListaModulo(remote::CallContext& cont
 
 // The statement GetListaDadosBasico runs: today's date in the session's date
 // format (DATA) and today plus the ERP parameter QUANTIDADE_DIA_SINCRONISMO
-// days (0 when unset) as dd/mm/yyyy (DATA_CONTROLE). Oracle date arithmetic.
-const std::string& GetListaDadosBasico_statement();
+// days (0 when unset) as dd/mm/yyyy (DATA_CONTROLE). "Today" is the
+// database's SYSDATE. The date arithmetic and the maskless TO_CHAR of a date
+// come from `dialect`; Oracle gets the ERP's text unchanged.
+std::string GetListaDadosBasico_statement(const db::Dialect& dialect);
 
 // One element with the two dates. `vData` and `vCd_Operador` are not used.
 std::unique_ptr<transfer::TListaDadosBasico> GetListaDadosBasico(remote::CallContext& context,
@@ -76,8 +82,8 @@ std::unique_ptr<transfer::TListaDadosBasico> GetListaDadosBasico(remote::CallCon
 // The statement GetListaParametro runs for `vModulo` (exact, case-sensitive):
 // for "LOGISTICA" and "RESTAURANTE" a union of one row per parameter of the
 // area (key and value, both null for a missing key; VL_COUVERT as an Oracle
-// money text), for anything else one row with both columns null.
-std::string GetListaParametro_statement(const std::string& vModulo);
+// money text from `dialect`), for anything else one row with both columns null.
+std::string GetListaParametro_statement(const db::Dialect& dialect, const std::string& vModulo);
 
 // The parameters of area `vModulo`, one element per distinct row of
 // GetListaParametro_statement().

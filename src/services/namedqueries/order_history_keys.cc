@@ -214,10 +214,9 @@ std::string operator_source(Source source, const NamedQueryRequest& request,
 
 std::string display_head(const std::string& a, const StatementContext& context, bool money_mask) {
   const db::Dialect& dialect = context.dialect;
-  // Plain amounts are Oracle's TO_CHAR(number) text, written as CAST, which
-  // the stand-in runs too.
+  // Plain amounts are Oracle's TO_CHAR(number) text ("126", "52").
   auto amount = [&](const std::string& number) {
-    return money_mask ? dialect.money_text(number) : "CAST(" + number + " AS VARCHAR2(40))";
+    return money_mask ? dialect.money_text(number) : dialect.number_text(number);
   };
   return "SELECT " + a + ".TIPO || ' - ' || " + a + ".CODIGO || ' - Saldo: R$ ' || " +
          amount(a + ".VL_PRODUTO - " + a + ".VL_CONFERIDO") + " DESC_LINHA1, " +

@@ -269,8 +269,8 @@ std::string delivery_balance(const NamedQueryRequest& request) {
 std::string balance_statement(const NamedQueryRequest& request, const StatementContext& context,
                               const std::string& shown_quantity) {
   return "SELECT YZ.NO_PRODUTO, 'Código: ' || YZ.CD_PRODUTO DESC_CODIGO,"
-         " 'Qtde: ' || YZ." +
-         shown_quantity + " || ' - Vl. Unitário R$ ' || " +
+         " 'Qtde: ' || " +
+         context.dialect.number_text("YZ." + shown_quantity) + " || ' - Vl. Unitário R$ ' || " +
          context.dialect.money_text("YZ.VL_UNITARIO") +
          " DESC_VALOR,"
          " YZ.CD_PRODUTO_ORIGINAL, YZ.QUANTIDADE"
@@ -303,7 +303,8 @@ std::string historico_pedido_operador_itens_statement(const NamedQueryRequest& r
   const db::Dialect& dialect = context.dialect;
   const std::string inner = order_items(request, context);
   return "SELECT 'Código: ' || X.CD_PRODUTO DESC_CODIGO, X.NO_PRODUTO,"
-         " 'Qtde: ' || X.QUANTIDADE || ' - Vl. Unitário R$ ' || " +
+         " 'Qtde: ' || " +
+         dialect.number_text("X.QUANTIDADE") + " || ' - Vl. Unitário R$ ' || " +
          dialect.money_text("X.VL_UNITARIO") +
          " DESC_VALOR,"
          " 'Total com impostos - R$ ' || " +
@@ -311,7 +312,8 @@ std::string historico_pedido_operador_itens_statement(const NamedQueryRequest& r
          db::quoted(request.vOutrasInformacoes2) + " CODIGO, " +
          db::quoted(request.vOutrasInformacoes) +
          " TIPO, X.CD_PRODUTO, X.VL_UNITARIO, X.VL_TOTAL, X.QTD_DEVOLUCAO,"
-         " CASE WHEN X.QTD_DEVOLUCAO > 0 THEN 'Qtde devolvido: ' || X.QTD_DEVOLUCAO ELSE '' END"
+         " CASE WHEN X.QTD_DEVOLUCAO > 0 THEN 'Qtde devolvido: ' || " +
+         dialect.number_text("X.QTD_DEVOLUCAO") + " ELSE '' END"
          " DESC_DEVOLVIDO"
          " FROM ( " +
          inner + ") X";

@@ -43,8 +43,9 @@ std::string consumo_comanda_statement(const NamedQueryRequest& request, const St
   const db::Dialect& dialect = context.dialect;
   return "SELECT INITCAP(X.NO_PRODUTO) PRODUTO,"
          " CASE WHEN X.AO_CORTESIA = 'Não' THEN 'R$ ' || " + dialect.money_text("X.VL_UNITARIO") +
-         " || ' x ' ||X.QUANTIDADE || ' = R$ ' ||" + dialect.money_text("X.VL_TOTAL") +
-         " ELSE 'Qtde: ' || X.QUANTIDADE || ' - Cortesia' END TOTAL,"
+         " || ' x ' ||" + dialect.number_text("X.QUANTIDADE") + " || ' = R$ ' ||" +
+         dialect.money_text("X.VL_TOTAL") + " ELSE 'Qtde: ' || " + dialect.number_text("X.QUANTIDADE") +
+         " || ' - Cortesia' END TOTAL,"
          " X.DT_LANCAMENTO"
          " FROM " + launched_items(request, context) + " ORDER BY X.DT_LANCAMENTO DESC";
 }

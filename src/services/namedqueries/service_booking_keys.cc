@@ -23,14 +23,15 @@ std::string status_condition(const std::string& operador, const StatementContext
 
 std::string bookable_services(const NamedQueryRequest& request, const StatementContext& context) {
   const std::string operador = db::quoted(request.vOperador);
-  // The hours as a number are text through CAST: Oracle's TO_CHAR(number)
-  // text, which the stand-in cannot prepare even in a branch not taken.
+  // The hours as a number: Oracle's TO_CHAR(number) text ("1,5"), through the
+  // dialect, as the stand-in's own TO_CHAR refuses numbers.
   std::string sql =
       "SELECT SO.NREG, SO.CD_COTACAO, SO.CD_SEQUENCIA, SO.CD_SERVICO, S.DS_SERVICO, O.CD_CLIENTE,"
       " NVL(TRIM(C.APELIDO), C.NO_CLIENTE||' '||C.SOBRENOME) NOME_CLIENTE,"
       " S.CD_INDICE, I.DS_INDICE, SO.QTD_HORAS,"
-      " SUBSTR(DECODE(F_VERIFICA_PARAMETRO('AO_UTILIZA_HR_FRAC'), 'S', CAST(SO.QTD_HORAS AS VARCHAR2(40)),"
-      " F_FULLTIMETOSTR_TRIM(SO.QTD_HORAS)), 1, 8) QTD_HORAS_TRATADA,"
+      " SUBSTR(DECODE(F_VERIFICA_PARAMETRO('AO_UTILIZA_HR_FRAC'), 'S', " +
+      context.dialect.number_text("SO.QTD_HORAS") +
+      ", F_FULLTIMETOSTR_TRIM(SO.QTD_HORAS)), 1, 8) QTD_HORAS_TRATADA,"
       " NVL(SO.OBSERVACAO, O.OBSERVACAO) OBSERVACAO,"
       " O.PLACA,"
       " NVL(AO.AO_ENCERRADO, 'N') SERVICO_ENCERRADO,"

@@ -32,11 +32,16 @@ std::string GetListaPagamento_company_statement(const std::string& vCd_Operador)
 
 // Without a default company the company is NULL, which no type matches: an
 // empty literal would match types without a company on the stand-in.
+// By form name, then type name with the rows without a type (the walk-in
+// customer's forms) after the others, as Oracle sorts NULL; written out
+// (Oracle takes no expression in the ORDER BY of a UNION, so the union is
+// wrapped), because the stand-in sorts NULL first and would number the
+// windows otherwise.
 std::string GetListaPagamento_statement(const db::Dialect& dialect, const std::string& vCd_Operador,
                                         const std::string& company_id) {
   const std::string company = db::quoted_or_null(company_id);
   const std::string tomorrow = dialect.day_arithmetic("SYSDATE+1");
-  return "SELECT * FROM ( "
+  return "SELECT * FROM ( SELECT * FROM ( "
          "SELECT CAST(C.CD_CLIENTE AS VARCHAR2(20)) CD_CLIENTE, C.CD_FORMA_PAGTO, F.DESCRICAO "
          "DS_FORMA_PAGTO,"
          " AO_OPERACAO_FORMA_PAGTO, T.CD_TIPO_PAGTO, TP.DS_TIPO_PAGTO"
@@ -63,7 +68,7 @@ std::string GetListaPagamento_statement(const db::Dialect& dialect, const std::s
          " AND NVL(TP.ID," +
          company + ") = " + company + " AND TRUNC(NVL(FP.DT_VENCIMENTO," + tomorrow +
          ")) >= TRUNC(SYSDATE)"
-         " ORDER BY 3, 6 )X ";
+         " ) U ORDER BY 3, CASE WHEN U.DS_TIPO_PAGTO IS NULL THEN 1 ELSE 0 END, 6 )X ";
 }
 
 std::unique_ptr<transfer::TListaPagamento> GetListaPagamento(remote::CallContext& context,

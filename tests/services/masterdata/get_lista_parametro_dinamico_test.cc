@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <boost/json.hpp>
 
 #include "db/connection.h"
@@ -29,9 +31,38 @@ TEST_F(ListaParametro, LogisticsAreaGivesItsTwoParameters) {
   auto result = GetListaParametro(context_, "LOGISTICA");
 
   ASSERT_NE(result, nullptr);
-  EXPECT_THAT(pairs(*result), testing::UnorderedElementsAre(
-                                  std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
-                                  std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
+  EXPECT_THAT(pairs(*result),
+              testing::UnorderedElementsAre(
+                  std::pair<std::string, std::string>{"UTILIZA_VOLUME_LOGISTICA", "S"},
+                  std::pair<std::string, std::string>{"PERMITE_LOGISTICA_PARCIAL", "N"}));
+}
+
+// The restaurant area: its eight parameters (those not set collapse into one
+// empty row), the cover charge as money text ("R$" and the Brazilian form),
+// from the value as the ERP stores it.
+TEST_F(ListaParametro, RestaurantAreaGivesItsParametersAndTheCoverChargeAsMoney) {
+  using Pair = std::pair<std::string, std::string>;
+  const std::set<std::string> restaurant = {"AO_TIPO_CONTROLE_RESTAURANTE",
+                                            "COD_CLIENTE_CONSUMIDOR",
+                                            "NOME_CAMPO_DINAMICO_1_VENDAS",
+                                            "NOME_CAMPO_DINAMICO_2_VENDAS",
+                                            "AO_OBRIGA_VINCULO_COMANDA_CLIENTE",
+                                            "NO_COUVERT",
+                                            "VL_COUVERT",
+                                            "PERCENTUAL_TX_SERVICO",
+                                            ""};
+  db::Transaction scratch(context_.connection());
+  context_.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'VL_COUVERT'");
+  context_.connection().execute(
+      "INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR) VALUES ('VL_COUVERT', 'Couvert', '12.50')");
+  auto result = GetListaParametro(context_, "RESTAURANTE");
+  ASSERT_NE(result, nullptr);
+  for (const Pair& pair : pairs(*result)) EXPECT_TRUE(restaurant.contains(pair.first)) << pair.first;
+  EXPECT_THAT(pairs(*result), testing::Contains(Pair{"VL_COUVERT", "R$12,50"}));
+
+  context_.connection().execute("UPDATE PARAMETRO SET VALOR = '1234.5' WHERE CHAVE = 'VL_COUVERT'");
+  EXPECT_THAT(pairs(*GetListaParametro(context_, "RESTAURANTE")),
+              testing::Contains(Pair{"VL_COUVERT", "R$1.234,50"}));
 }
 
 TEST_F(ListaParametro, AreaIsCaseSensitiveAndAnyOtherGivesOneEmptyElement) {

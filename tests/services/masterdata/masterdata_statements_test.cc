@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/dialect.h"
 #include "services/masterdata/masterdata_methods.h"
 #include "support/sql_text.h"
 
@@ -9,15 +10,24 @@ namespace {
 
 using test_support::occurrences;
 
+const db::Dialect kOracle(db::Dialect::Kind::Oracle);
+const db::Dialect kStandIn(db::Dialect::Kind::StandIn);
+
 TEST(DadosBasicoStatement, AddsTheSynchronisationDaysToToday) {
-  EXPECT_EQ(services::masterdata::GetListaDadosBasico_statement(),
+  EXPECT_EQ(services::masterdata::GetListaDadosBasico_statement(kOracle),
             " SELECT TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR')) DATA,         "
             "TO_CHAR(TO_DATE(SYSDATE + NVL(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_SINCRONISMO'),0) "
+            ",'DD/MM/RRRR'),'DD/MM/RRRR') DATA_CONTROLE  FROM DUAL");
+  EXPECT_EQ(services::masterdata::GetListaDadosBasico_statement(kStandIn),
+            " SELECT TO_CHAR(TO_DATE(SYSDATE,'DD/MM/RRRR'), 'DD/MM/RR') DATA,         "
+            "TO_CHAR(TO_DATE((SYSDATE + INTERVAL "
+            "(NVL(F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_SINCRONISMO'),0)) DAY)"
             ",'DD/MM/RRRR'),'DD/MM/RRRR') DATA_CONTROLE  FROM DUAL");
 }
 
 TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
-  const std::string statement = services::masterdata::GetListaParametro_statement("RESTAURANTE");
+  const std::string statement =
+      services::masterdata::GetListaParametro_statement(kOracle, "RESTAURANTE");
 
   EXPECT_EQ(occurrences(statement, " UNION "), 7u);
   for (const char* chave :
@@ -38,7 +48,7 @@ TEST(ParametroStatement, RestaurantAreaIsAUnionOfItsEightParameters) {
 
 TEST(ParametroStatement, OtherAreasSelectOneEmptyRow) {
   for (const char* modulo : {"logistica", "restaurante", "", "X' OR '1'='1"}) {
-    EXPECT_EQ(services::masterdata::GetListaParametro_statement(modulo),
+    EXPECT_EQ(services::masterdata::GetListaParametro_statement(kOracle, modulo),
               "SELECT NULL CHAVE, NULL VALOR FROM DUAL");
   }
 }

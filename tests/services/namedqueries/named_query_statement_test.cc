@@ -145,10 +145,10 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
   const Case cases[] = {
       {"INVENTARIO", {"'Data: '||DT_INVENTARIO LINHA3"}, {"'Data: '||TO_CHAR(DT_INVENTARIO, 'DD/MM/RR') LINHA3"}},
       {"CONSUMO_COMANDA",
-       {"'R$ ' || TO_CHAR(X.VL_UNITARIO, 'FM999G999G990D90') || ' x ' ||X.QUANTIDADE || ' = R$ ' ||"
+       {"'R$ ' || TO_CHAR(X.VL_UNITARIO, 'FM999G999G990D90') || ' x ' ||TO_CHAR(X.QUANTIDADE) || ' = R$ ' ||"
         "TO_CHAR(X.VL_TOTAL, 'FM999G999G990D90')",
-        "INITCAP(X.NO_PRODUTO) PRODUTO"},
-       {"FORMAT(X.VL_UNITARIO, 2, 'de_DE')"}},
+        "ELSE 'Qtde: ' || TO_CHAR(X.QUANTIDADE) || ' - Cortesia' END TOTAL", "INITCAP(X.NO_PRODUTO) PRODUTO"},
+       {"FORMAT(X.VL_UNITARIO, 2, 'de_DE')", "'Qtde: ' || TO_CHAR_NUMBER(X.QUANTIDADE) || ' - Cortesia'"}},
       {"CONSUMO_COMANDA_TOTAL", {"'Total: R$ '||TO_CHAR(SUM(X.VL_TOTAL), 'FM999G999G990D90') TOTAL"},
        {"FORMAT(SUM(X.VL_TOTAL), 2, 'de_DE')"}},
       {"PARAMETRO_VL_COUVERT",
@@ -156,12 +156,13 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
        {"SELECT 'R$'||FORMAT(VALOR, 2, 'de_DE') VALOR"}},
       {"HISTORICO_PEDIDO_CLIENTE",
        {"TRUNC(IA.DT_ENCERRAMENTO) >= TRUNC(SYSDATE - F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS'))",
-        "Z.DATA || ' - Total: R$ ' || CAST(Z.VALOR AS VARCHAR2(40))",
+        "Z.DATA || ' - Total: R$ ' || TO_CHAR(Z.VALOR) || ' - Dev: R$ ' || TO_CHAR(ROUND(Z.VL_DEVOLUCAO, 4))",
+        "' - Saldo: R$ ' || TO_CHAR(Z.VL_PRODUTO - Z.VL_CONFERIDO) DESC_LINHA1",
         "ROW_NUMBER() OVER(PARTITION BY A.CD_CLIENTE ORDER BY A.CODIGO DESC) LINHA",
         "ROW_NUMBER() OVER(PARTITION BY IA.CD_CLIENTE ORDER BY IA.CD_COTACAO DESC) LINHA",
         "NVL(INITCAP(S.DESCRICAO), 'Sem Status') STATUS"},
        {"TRUNC((SYSDATE - INTERVAL (F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS')) DAY))",
-        "TO_CHAR(Z.DATA, 'DD/MM/RR') || ' - Total: R$ '"}},
+        "TO_CHAR(Z.DATA, 'DD/MM/RR') || ' - Total: R$ ' || TO_CHAR_NUMBER(Z.VALOR)"}},
       {"HISTORICO_PEDIDO_OPERADOR",
        {"TO_CHAR(X.VL_PRODUTO - X.VL_CONFERIDO, 'FM999G999G990D90') DESC_LINHA1",
         "TO_CHAR(ROUND(X.VL_DEVOLUCAO, 4), 'FM999G999G990D90') DESC_LINHA2",
@@ -170,11 +171,14 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
        {"FORMAT(X.VL_PRODUTO - X.VL_CONFERIDO, 2, 'de_DE')"}},
       {"HISTORICO_PEDIDO_OPERADOR_ITENS",
        {"TO_CHAR(X.VL_UNITARIO, 'FM999G999G990D90') DESC_VALOR",
+        "'Qtde: ' || TO_CHAR(X.QUANTIDADE) || ' - Vl. Unitário R$ '",
+        "THEN 'Qtde devolvido: ' || TO_CHAR(X.QTD_DEVOLUCAO) ELSE '' END",
         "NVL(NVL(P.VL_UNITARIO_ACRESCIMO,0) + NVL(NVL(P.VL_IPI,0) / NULLIF(P.QTD_PRODUTO, 0), 0) + "
         "NVL(NVL(P.VL_ICMS_SUB,0) / NULLIF(P.QTD_PRODUTO, 0), 0),0) VL_UNITARIO"},
        {"FORMAT(X.VL_TOTAL, 2, 'de_DE')"}},
       {"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE",
        {"TO_CHAR(YZ.VL_UNITARIO, 'FM999G999G990D90') DESC_VALOR",
+        "'Qtde: ' || TO_CHAR(YZ.QTD_ENTREGAR) || ' - Vl. Unitário R$ '",
         "LEFT JOIN CATEGORIA_COTACAO_ORCAMENTO CP ON PC.CD_PROD_CATEG_COT_ORC = CP.CD_CATEGORIA"},
        {"FORMAT(YZ.VL_UNITARIO, 2, 'de_DE')"}},
       {"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO",
@@ -183,8 +187,10 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
         "F_REMOVE_CARACTERES_ESPECIAIS2(TRIM(TO_CHAR(TO_DATE(X.MES, 'MM'), 'MONTH'))) MES"},
        {"TRUNC(((LAST_DAY(ADD_MONTHS(SYSDATE, -4)) + INTERVAL (1) DAY)))"}},
       {"APROPRIACAO_SERVICO_ONLINE",
-       {"NVL(TO_CHAR(SO.DT_PREVISAO,'DD/MM/YYYY'), O.PREVISAO_ENTREGA||' '||TO_CHAR(O.HORARIO_ENTREGA,'HH24:MI:SS'))"},
-       {"TO_CHAR(O.PREVISAO_ENTREGA, 'DD/MM/RR')||' '"}},
+       {"NVL(TO_CHAR(SO.DT_PREVISAO,'DD/MM/YYYY'), O.PREVISAO_ENTREGA||' '||TO_CHAR(O.HORARIO_ENTREGA,'HH24:MI:SS'))",
+        "SUBSTR(DECODE(F_VERIFICA_PARAMETRO('AO_UTILIZA_HR_FRAC'), 'S', TO_CHAR(SO.QTD_HORAS), "
+        "F_FULLTIMETOSTR_TRIM(SO.QTD_HORAS)), 1, 8) QTD_HORAS_TRATADA"},
+       {"TO_CHAR(O.PREVISAO_ENTREGA, 'DD/MM/RR')||' '", "'S', TO_CHAR_NUMBER(SO.QTD_HORAS),"}},
   };
   for (const Case& c : cases) {
     const std::string oracle = statement(full_request(c.key), kOracle);
@@ -193,6 +199,7 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
     for (const std::string& fragment : c.standin) EXPECT_THAT(standin, HasSubstr(fragment)) << c.key;
     EXPECT_THAT(oracle, Not(HasSubstr("INTERVAL"))) << c.key;
     EXPECT_THAT(oracle, Not(HasSubstr("FORMAT("))) << c.key;
+    EXPECT_THAT(oracle, Not(HasSubstr("TO_CHAR_NUMBER"))) << c.key;
     EXPECT_THAT(standin, Not(HasSubstr("FM999G999G990D90"))) << c.key;
   }
 }

@@ -188,7 +188,7 @@ TEST_F(RetornaSelectTest, ConsumptionByTableOrByOpenPadFollowsTheParameter) {
     // Newest first; the courtesy juice is listed at no charge; the deleted one is not.
     EXPECT_THAT(texts(lines, "PRODUTO"), ElementsAre("Suco De Laranja", "Filé À Parmegiana"))
         << c.control.value_or("<none>");
-    EXPECT_THAT(texts(lines, "TOTAL"), ElementsAre("Qtde: 1.0000 - Cortesia", "R$ 45,50 x 2.0000 = R$ 91,00"));
+    EXPECT_THAT(texts(lines, "TOTAL"), ElementsAre("Qtde: 1 - Cortesia", "R$ 45,50 x 2 = R$ 91,00"));
     EXPECT_THAT(texts(rows_of({"CONSUMO_COMANDA_TOTAL", "", "", c.table_or_pad, "", ""}), "TOTAL"),
                 ElementsAre("Total: R$ 91,00"));
   }
@@ -249,9 +249,9 @@ TEST_F(RetornaSelectTest, OrderItemsAsOrderedAsInvoicedAndThroughDeliveries) {
   set_parameter("AO_UTILIZA_INTEGRACAO_DURVO", "N");
   const ReadTable invoiced = rows_of({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", "Venda balcão", "19207", "19701"});
   EXPECT_THAT(texts(invoiced, "DESC_VALOR"),
-              UnorderedElementsAre("Qtde: 1.0000 - Vl. Unitário R$ 53,00", "Qtde: 3.0000 - Vl. Unitário R$ 51,00"))
+              UnorderedElementsAre("Qtde: 1 - Vl. Unitário R$ 53,00", "Qtde: 3 - Vl. Unitário R$ 51,00"))
       << "the returned unit, then the invoice line (52 - 6/3 + 3/3)";
-  EXPECT_THAT(texts(invoiced, "DESC_DEVOLVIDO"), ElementsAre("Qtde devolvido: 1.0000", "Qtde devolvido: 1.0000"));
+  EXPECT_THAT(texts(invoiced, "DESC_DEVOLVIDO"), ElementsAre("Qtde devolvido: 1", "Qtde devolvido: 1"));
 
   set_parameter("AO_UTILIZA_INTEGRACAO_DURVO", "S");
   const ReadTable delivered = rows_of({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", "Venda balcão", "19207", "19701"});
@@ -267,10 +267,9 @@ TEST_F(RetornaSelectTest, ReturnedAndRemainingItemsOfABudgetAndACounterSale) {
   const ReadTable remaining = rows_of({"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "", "", "Orçamento", "19301", "1"});
   EXPECT_THAT(texts(remaining, "NO_PRODUTO"), ElementsAre("Cimento CP II 50 kg - Corte: 4,5", "Vaso sanitário"))
       << "the tube and the sink were conferred whole";
-  // The stand-in writes a number joined into a text with all its decimals.
+  // Numbers joined into a text read as in an Oracle session: no trailing zeros.
   EXPECT_THAT(texts(remaining, "DESC_VALOR"),
-              ElementsAre(AllOf(StartsWith("Qtde: 1."), EndsWith(" - Vl. Unitário R$ 39,90")),
-                          AllOf(StartsWith("Qtde: 1."), EndsWith(" - Vl. Unitário R$ 890,00"))));
+              ElementsAre("Qtde: 1 - Vl. Unitário R$ 39,90", "Qtde: 1 - Vl. Unitário R$ 890,00"));
   EXPECT_THAT(texts(remaining, "QUANTIDADE"), ElementsAre("4.5", "1")) << "the calculated quantity counts";
 
   const ReadTable returned = rows_of({"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", "", "", "Orçamento", "19301", "1"});
@@ -280,7 +279,7 @@ TEST_F(RetornaSelectTest, ReturnedAndRemainingItemsOfABudgetAndACounterSale) {
       << "only \"Venda Balcão\" selects counter sales";
   const ReadTable sale = rows_of({"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "", "", "Venda Balcão", "19201", ""});
   EXPECT_THAT(texts(sale, "DESC_VALOR"),
-              ElementsAre(AllOf(StartsWith("Qtde: 3."), EndsWith(" - Vl. Unitário R$ 41,40"))))
+              ElementsAre("Qtde: 3 - Vl. Unitário R$ 41,40"))
       << "4 sold, 1 returned; the line of quantity 0 has nothing to deliver";
 }
 
@@ -374,7 +373,8 @@ TEST_F(RetornaSelectTest, BookableServicesAndTheStatusCondition) {
 
   set_parameter("AO_UTILIZA_HR_FRAC", "S");
   EXPECT_THAT(texts(rows_of({"APROPRIACAO_SERVICO_ONLINE", "", "19", "19851", "", ""}), "QTD_HORAS_TRATADA"),
-              ElementsAre("1.5000"));
+              ElementsAre("1,5"))
+      << "Oracle's TO_CHAR of 1.5 in a Brazilian session";
 }
 
 TEST_F(RetornaSelectTest, OneEquipmentRow) {

@@ -255,6 +255,15 @@ TEST_F(PricesHttp, PaymentFormsNotExpiredWithTheTypesOfTheDefaultCompany) {
          "forms come along";
   const Texts formas = field("GetJSONListaPagamento/x/9911/A/0/0", "FDs_Forma_Pagto");
   EXPECT_TRUE(std::is_sorted(formas.begin(), formas.end())) << "by form name";
+  // Form C has a typed row and the walk-in customer's row without a type: the
+  // typed one first, as Oracle sorts NULL last, so windows number alike.
+  Texts form_c_types;
+  for (const value& pagamento : elements("GetJSONListaPagamento/x/9911/A/0/0")) {
+    if (pagamento.at("FCd_Forma_Pagto") == "991103") {
+      form_c_types.emplace_back(pagamento.at("FDs_Tipo_Pagto").as_string());
+    }
+  }
+  EXPECT_EQ(form_c_types, (Texts{"TESTE TIPO", ""}));
 
   EXPECT_TRUE(server_.result("GetJSONListaPagamento/x/9914/A/0/0").is_null())
       << "an operator without a default company gets no payment rows";

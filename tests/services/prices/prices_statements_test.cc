@@ -90,7 +90,11 @@ TEST(PagamentoStatement, FormsNotExpiredOfTheCompany) {
   EXPECT_TRUE(contains(
       oracle,
       " SELECT TO_NUMBER(NVL(F_VERIFICA_PARAMETRO('COD_CLIENTE_CONSUMIDOR'),0)) FROM DUAL "));
-  EXPECT_TRUE(contains(oracle, " ORDER BY 3, 6 )X "));
+  EXPECT_TRUE(contains(
+      oracle, "SELECT * FROM ( SELECT * FROM ( SELECT CAST(C.CD_CLIENTE AS VARCHAR2(20))"));
+  EXPECT_TRUE(contains(
+      oracle, " ) U ORDER BY 3, CASE WHEN U.DS_TIPO_PAGTO IS NULL THEN 1 ELSE 0 END, 6 )X "))
+      << "by form, then type with the rows without a type last, on both databases";
   EXPECT_EQ(
       occurrences(GetListaPagamento_statement(kStandIn, "1", "7"), "(SYSDATE + INTERVAL (1) DAY)"),
       2u);
