@@ -1,7 +1,8 @@
--- Demo rows: the company's basic parameters.
+-- Demo rows: the basic parameters of the one demo company, VORN Distribuidora
+-- de Materiais (company 1; its logo and address are in 940, its staff in 910).
 
 INSERT INTO PARAMETROS (CD_EMPRESA, NR_CASAS_DECIMAIS, AO_CONTROLA_ESTOQUE, NM_EMPRESA)
-VALUES (1, 2, 'S', 'Distribuidora Exemplo Ltda');
+VALUES (1, 2, 'S', 'VORN Distribuidora de Materiais Ltda');
 
 INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
   ('CAMINHO_IMAGEM', 'Pasta raiz das imagens enviadas pelos dispositivos', '/srv/vornsync/imagens', NULL),

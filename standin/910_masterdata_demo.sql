@@ -1,6 +1,8 @@
--- Demo master data: five operators (three of them active mobile users), four
--- mobile modules, a sales representative with 120 customer rows to page through, a second one with
--- a handful of customers that show the edge cases, and the final consumer.
+-- Demo master data: the staff of the one demo company (company 1, VORN
+-- Distribuidora de Materiais, with a branch as company 2), four mobile
+-- modules, a sales representative with 120 customer rows to page through, a
+-- second one with a handful of customers that show the edge cases, and the
+-- final consumer.
 
 INSERT IGNORE INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
   ('COD_CLIENTE_CONSUMIDOR', 'Código do cliente consumidor final', '9999', NULL),
@@ -14,8 +16,24 @@ INSERT IGNORE INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
   ('UTILIZA_VOLUME_LOGISTICA', 'Utiliza volumes na logística', 'S', NULL),
   ('PERMITE_LOGISTICA_PARCIAL', 'Permite entrega parcial', 'N', NULL);
 
--- Operators: 1 to 3 are active mobile users, 4 is inactive, 5 works only in
--- the office. Passwords are stored as CRIPT leaves them with the ERP's key.
+-- The staff, one role each (standin/00_README.md keeps the roster):
+--   1 Ana Vendedora        sales representative in the field: her day, from
+--                          the downloads to a cancelled order, is what
+--                          scripts/demo-day sales plays;
+--   2 Bruno Representante  a second representative, without a default
+--                          company, stock or payment forms (edge cases);
+--   3 Carla Supervisora    supervisor (approval level 9): supervision price
+--                          tables, the inventory module;
+--   4 Diego Inativo        a former employee (inactive);
+--   5 Elisa Escritório     back office, no mobile use;
+--  19 Rita Representante   inside sales in the office: the documents, goals
+--                          and bookings the named queries read (990);
+--1201 Fábio Balcão         counter sales of building materials: the documents
+--                          the order upload and recalculation tests send (942).
+-- The drivers, collectors, stock counters, technicians and waiters join this
+-- roster with their domains. Only 1 to 3 are active mobile users, so the
+-- operator and module lists stay as the tests know them. Passwords are stored
+-- as CRIPT leaves them with the ERP's key.
 INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, SENHA, SUPERVISAO, NIVEL_APROVACAO, CD_CATEGORIA,
                       AO_LIBERA_REL_COMISSAO, TAB_PRECO_UTIL, AO_MOBILE_ORDEM_SEQUENCIAL,
                       AO_MOBILE, AO_ATIVO) VALUES
@@ -24,16 +42,19 @@ INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, SENHA, SUPERVISAO, NIVEL_APROVAC
   (3, 'Carla Supervisora', CRIPT('abc''123', 'KBNVOL-ZEUGA'), 'S', 9, 1, 'S', 2, 'N', 'S', 'S'),
   (4, 'Diego Inativo', CRIPT('0000', 'KBNVOL-ZEUGA'), 'N', 1, 1, 'N', NULL, 'N', 'S', 'N'),
   (5, 'Elisa Escritório', CRIPT('0000', 'KBNVOL-ZEUGA'), 'N', 1, 1, 'N', NULL, 'N', 'N', 'S');
+INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, AO_MOBILE, AO_ATIVO) VALUES
+  (19, 'Rita Representante', 'N', 'S'),
+  (1201, 'Fábio Balcão', 'N', 'S');
 
 -- Stocks: Ana's principal stock 10 is in her default company 1 (her stock 11
 -- is not principal); Carla's principal stock 30 is in company 2, which is not
--- her default; Bruno has none.
+-- her default; Bruno has none. Fábio sells from the counter's stock 1201.
 INSERT INTO ESTOQUE (CD_ESTOQUE, DS_ESTOQUE, ID) VALUES
-  (10, 'Depósito central', 1), (11, 'Loja', 1), (30, 'Filial', 2);
+  (10, 'Depósito central', 1), (11, 'Loja', 1), (30, 'Filial', 2), (1201, 'Depósito de pedidos', 1);
 INSERT INTO OPERADOR_ESTOQUE (CD_OPERADOR, CD_ESTOQUE, AO_PRINCIPAL) VALUES
   (1, 11, 'N'), (1, 10, 'S'), (3, 30, 'S');
 INSERT INTO OPERADOR_EMPRESA (CD_OPERADOR, ID, PADRAO) VALUES
-  (1, 1, 'S'), (1, 2, 'N'), (3, 1, 'S'), (3, 2, 'N');
+  (1, 1, 'S'), (1, 2, 'N'), (3, 1, 'S'), (3, 2, 'N'), (19, 1, 'S');
 
 INSERT INTO MODULO_MOBILE (CD_MODULO_MOBILE, DESCRICAO) VALUES
   (1, 'Vendas'), (2, 'Logística'), (3, 'Coleta'), (4, 'Inventário');

@@ -26,25 +26,36 @@ INSERT INTO V_TABELA_PRECOS (CD_TABELA_ITEM, CD_TABELA_VENDAS, AO_VL_CUSTO, LUCR
 
 -- Quantity tiers: water (1001, cost 1,10, margin 100 %) from 1, 10 and 50
 -- units, the last one a discount on the margin; juice (1002) has no cost, so
--- its tier has no price; detergent (1005) is not in Ana's groups.
+-- its tier has no price; detergent (1005) is not in Ana's groups. Coffee
+-- (1007, cost 12,00, margin 25 %: 15,00) from 1 and 6 packs and sugar (1008,
+-- cost 18,00, margin 20 %: 21,60) from 1 and 10 sacks are what Ana's demo
+-- order (scripts/demo-day sales) sells.
 UPDATE PRODUTO SET PC_MARGEM = 100 WHERE CD_PRODUTO = 1001;
 UPDATE PRODUTO SET PC_MARGEM = 40 WHERE CD_PRODUTO IN (1002, 1005);
+UPDATE PRODUTO SET PC_MARGEM = 25 WHERE CD_PRODUTO = 1007;
+UPDATE PRODUTO SET PC_MARGEM = 20 WHERE CD_PRODUTO = 1008;
 INSERT INTO PRODUTO_ESCALONADO (NREG, CD_PRODUTO, QUANTIDADE, TIPO_DESCONTO, VL_PERCENTUAL, ID) VALUES
   (1, 1001, 1, 'V', 0, NULL),
   (2, 1001, 10, 'V', 10, NULL),
   (3, 1001, 50, 'M', 50, 1),
   (4, 1002, 1, 'V', 5, NULL),
-  (5, 1005, 12, 'V', 5, NULL);
+  (5, 1005, 12, 'V', 5, NULL),
+  (6, 1007, 1, 'V', 0, NULL),
+  (7, 1007, 6, 'V', 5, NULL),
+  (8, 1008, 1, 'V', 0, NULL),
+  (9, 1008, 10, 'V', 4, NULL);
 
 -- Payment forms for company 1: 11 and 12 with their types for everybody, 13
 -- expired yesterday, 14 only with a type of company 2. Customer 1001 has form
 -- 14 set apart with a type of company 1; the final consumer 9999 (not linked
--- to Ana) has form 11 without a type; Bruno's 2001 has form 12.
-INSERT INTO FORMAS_DE_PAGAMENTO (CD_FORMA_PAGTO, DESCRICAO, DT_VENCIMENTO) VALUES
-  (11, 'BOLETO 28 DIAS', NULL),
-  (12, 'CARTAO DE CREDITO', CURDATE() + INTERVAL 10 DAY),
-  (13, 'CHEQUE PRE-DATADO', CURDATE() - INTERVAL 1 DAY),
-  (14, 'DEPOSITO EM CONTA', NULL);
+-- to Ana) has form 11 without a type; Bruno's 2001 has form 12. Each form has
+-- its entry days and installments, which the due dates of an order need.
+INSERT INTO FORMAS_DE_PAGAMENTO (CD_FORMA_PAGTO, DESCRICAO, DT_VENCIMENTO, ENTRADA, NR_PARCELAS,
+                                 DIAS_INTERVALO) VALUES
+  (11, 'BOLETO 28 DIAS', NULL, 28, 1, 0),
+  (12, 'CARTAO DE CREDITO', CURDATE() + INTERVAL 10 DAY, 30, 1, 0),
+  (13, 'CHEQUE PRE-DATADO', CURDATE() - INTERVAL 1 DAY, 30, 2, 30),
+  (14, 'DEPOSITO EM CONTA', NULL, 0, 1, 0);
 INSERT INTO TIPO_DE_PAGAMENTO (CD_TIPO_PAGTO, DS_TIPO_PAGTO, ID) VALUES
   (11, 'BANCO', 1), (12, 'CARTEIRA', 1), (13, 'FILIAL', 2);
 INSERT INTO FORMAS_DE_PAGAMENTO_TIPO (CD_FORMA_PAGTO, CD_TIPO_PAGTO) VALUES

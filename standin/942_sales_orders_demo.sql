@@ -1,5 +1,5 @@
--- Demo rows for order uploads: operator 1201 (Diego Pedidos) sells from
--- warehouse 1201 of company 1; customers 12001-12003 (12003 is where the
+-- Demo rows for order uploads: operator 1201 (Fábio Balcão, counter sales
+-- on the staff roster of 910) sells from warehouse 1201 of company 1; customers 12001-12003 (12003 is where the
 -- upload tests send documents that must fail: no such customer is 12099);
 -- products 12101-12105 with their tax rates, 12105 a composed kit of 12103
 -- and 12104; services 12201-12202; payment forms 1201 (cash, one due date
@@ -11,16 +11,18 @@ INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR, VALOR_LONGO) VALUES
   ('CD_STATUS_COTACAO_MOBILE', 'Status da cotação enviada pelo mobile como pedido', '3', NULL),
   ('CD_OPERADOR_MOBILE_AVISO', 'Operador avisado quando uma proposta vira pedido', '3', NULL);
 
-INSERT INTO ESTOQUE (CD_ESTOQUE, DS_ESTOQUE, ID) VALUES (1201, 'Depósito de pedidos', 1);
--- Not flagged as a mobile user, so that the operator and module lists keep
--- the master-data demo's rows; the order upload does not look at the flag.
-INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, AO_MOBILE, AO_ATIVO, CD_ESTOQUE) VALUES
-  (1201, 'Diego Pedidos', 'N', 'S', 1201);
+-- The company of a new document is the one of the operator's warehouse.
+-- Fábio is not flagged as a mobile user, so that the operator and module
+-- lists keep the master-data demo's rows; the order upload does not look at
+-- the flag.
+UPDATE OPERADOR SET CD_ESTOQUE = 1201 WHERE CD_OPERADOR = 1201;
 
 INSERT INTO CLIENTE (CD_CLIENTE, NO_CLIENTE, SOBRENOME) VALUES
   (12001, 'Construtora Horizonte', 'Ltda'),
   (12002, 'Marcenaria São José', 'ME'),
   (12003, 'Obra Residencial', 'Jardim das Flores');
+INSERT INTO CLIENTE_CATEGORIA_OPERADOR (CD_CATEGORIA, CD_OPERADOR, CD_CLIENTE, AO_MOBILE) VALUES
+  (1, 1201, 12001, 'S'), (1, 1201, 12002, 'S'), (1, 1201, 12003, 'S');
 
 INSERT INTO PRODUTO (CD_PRODUTO, CD_PRODUTO_ORIGINAL, NO_PRODUTO, TIPO_COMPOSICAO, PESO, ALIQ_IPI, ALIQ_ICMS,
                      ALIQ_ICMS_SUB, ALIQ_PIS, ALIQ_COFINS, AO_ICMS_ZF, AO_PIS_ZF, AO_COFINS_ZF) VALUES

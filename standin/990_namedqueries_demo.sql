@@ -2,8 +2,8 @@
 -- Dates are relative to the day the stand-in is loaded, so that the history
 -- window, the competence period and the last four months always hold them.
 --
--- Operator 19 (Rita, an office user of company 1: no mobile list shows her)
--- has, for customer 19001 of her portfolio: seven closed
+-- Operator 19 (Rita, inside sales in the office of the demo company: no
+-- mobile list shows her; she is on the staff roster of 910) has, for customer 19001 of her portfolio: seven closed
 -- counter sales 19201-19207 (19207 with an invoiced delivery), one closed
 -- with a return value (19208), a cancelled one (19209), one closed 200 days
 -- ago (19210), an open one (19211); budget 19301 sequence 1 (closed, with a
@@ -26,8 +26,6 @@ INSERT INTO CLIENTE (CD_CLIENTE, NO_CLIENTE, SOBRENOME, APELIDO, TP_CLIENTE) VAL
   (19001, 'Construtora', 'Horizonte Azul', 'Horizonte', 1),
   (19002, 'Padaria', 'Pão de Açúcar', NULL, 2),
   (19003, 'Cliente', 'De Outro Vendedor', NULL, 1);
-INSERT INTO OPERADOR (CD_OPERADOR, NO_OPERADOR, AO_MOBILE, AO_ATIVO) VALUES (19, 'Rita Representante', 'N', 'S');
-INSERT INTO OPERADOR_EMPRESA (CD_OPERADOR, ID, PADRAO) VALUES (19, 1, 'S');
 INSERT INTO CLIENTE_CATEGORIA_OPERADOR (CD_CATEGORIA, CD_OPERADOR, CD_CLIENTE, AO_MOBILE) VALUES
   (1, 19, 19001, 'S'), (2, 19, 19002, 'S');
 
