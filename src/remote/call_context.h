@@ -19,10 +19,10 @@ namespace remote {
 struct ServiceOptions {
   // The program folder (--home): LOG, Imagem_Mobile, Relatorio, Erro_imagem and
   // Uploads_pendentes (upload_journal.h) live under it.
-  std::filesystem::path program_folder;
+  std::filesystem::path program_folder = {};
   // Prefix mappings applied to every path read from the ERP database
   // (for example "\\SERVIDOR\Imagens\" → "/srv/imagens/"), first match wins.
-  std::vector<std::pair<std::string, std::string>> path_mappings;
+  std::vector<std::pair<std::string, std::string>> path_mappings = {};
   // Key text handed to the ERP's CRIPT function; it must match the database's.
   // The default is the key the ERP ships with.
   std::string cript_key = "KBNVOL-ZEUGA";
