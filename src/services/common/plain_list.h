@@ -15,8 +15,9 @@
 //       .subject = "Estoque",
 //       .statement = GetListaEstoque_statement,
 //       .key_column = "CD_PRODUTO",
-//       .log = {"estoque", obtaining("estoque do produto", "CD_PRODUTO"), "Atualização de
-//       estoque"}, .fill = fill_estoque,
+//       .log = {"estoque", obtaining("estoque do produto", "CD_PRODUTO"),
+//               "Atualização de estoque"},
+//       .fill = fill_estoque,
 //   };
 //
 //   // prices_methods.h:   extern const PlainList<transfer::TListaEstoque> GetListaEstoque;
