@@ -25,6 +25,7 @@ void RecordRequest(benchmark::State& state, const std::string& method) {
 }
 
 BENCHMARK_CAPTURE(RecordRequest, EchoString, std::string("EchoString"))->ThreadRange(1, 4);
-BENCHMARK_CAPTURE(RecordRequest, GetJSONListaCliente, std::string("GetJSONListaCliente"))->ThreadRange(1, 4);
+BENCHMARK_CAPTURE(RecordRequest, GetJSONListaCliente, std::string("GetJSONListaCliente"))
+    ->ThreadRange(1, 4);
 
 }  // namespace

@@ -15,9 +15,9 @@
 // of an upload is 1 − (second's time / first's time); the database's share
 // is the rest. The CPU column is the whole process's CPU time per upload
 // (server threads included): what the server itself burns, which a busy
-// machine disturbs far less than the wall times. Both commit every order (each iteration adds a quotation to the
-// stand-in) and both are checked to succeed before timing. On a shared
-// machine interleave repeated runs and take the medians:
+// machine disturbs far less than the wall times. Both commit every order (each iteration adds a
+// quotation to the stand-in) and both are checked to succeed before timing. On a shared machine
+// interleave repeated runs and take the medians:
 //
 //   build/bench/order_upload_bench --benchmark_repetitions=8
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -69,7 +69,8 @@ class UploadServer {
  public:
   UploadServer() {
     services::sales::register_sales_methods(registry_);
-    server_ = std::make_unique<remote::HttpServer>(registry_, pool_, [](const std::string&) {}, options_);
+    server_ = std::make_unique<remote::HttpServer>(
+        registry_, pool_, [](const std::string&) {}, options_);
     server_->start("127.0.0.1", 0);
     client_ = std::make_unique<remote_test::HttpTestClient>(server_->port());
     body_ = transfer::to_json_text(&order_);
@@ -103,7 +104,11 @@ void BM_UploadOverHttp(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_UploadOverHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_UploadOverHttp)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // A session module that only lends its connection; log lines are dropped, as
 // the server above drops them.
@@ -134,6 +139,10 @@ void BM_SameOrderOnTheDatabase(benchmark::State& state) {
   for (auto _ : state) write_order(context, order);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SameOrderOnTheDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SameOrderOnTheDatabase)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -49,7 +49,9 @@ constexpr int kTableRows = 100'000;
 
 // The fastest repetition: on a shared machine the other repetitions measure
 // the neighbours as well.
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
 
 // A session module of its own: one stand-in connection, no log.
 class BenchContext : public remote::CallContext {
@@ -72,7 +74,8 @@ void fill_table_once(db::Connection& connection) {
   connection.execute(
       "CREATE TABLE IF NOT EXISTS BENCH_RETORNA_SELECT (ID NUMBER(10,0) NOT NULL PRIMARY KEY,"
       " NREG NUMBER(18,0), VL_TOTAL NUMBER(15,2), FATOR DOUBLE, DT_ENTREGA DATE, DT_PEDIDO DATE,"
-      " NO_CLIENTE VARCHAR2(80), CIDADE VARCHAR2(40), OBSERVACAO VARCHAR2(400), ATIVO VARCHAR2(1))");
+      " NO_CLIENTE VARCHAR2(80), CIDADE VARCHAR2(40), OBSERVACAO VARCHAR2(400), ATIVO "
+      "VARCHAR2(1))");
   if (connection.query("SELECT COUNT(*) FROM BENCH_RETORNA_SELECT").row(0).text(0) ==
       std::to_string(kTableRows)) {
     return;
@@ -83,7 +86,8 @@ void fill_table_once(db::Connection& connection) {
       " WITH RECURSIVE A (I) AS (SELECT 0 FROM DUAL UNION ALL SELECT I + 1 FROM A WHERE I < 999),"
       " B (J) AS (SELECT 0 FROM DUAL UNION ALL SELECT J + 1 FROM B WHERE J < 99)"
       " SELECT A.I * 100 + B.J + 1, 1000000000000 + (A.I * 100 + B.J) * 7919,"
-      " CASE WHEN MOD(A.I * 100 + B.J, 11) = 0 THEN NULL ELSE MOD(A.I * 100 + B.J, 100000) + 0.37 END,"
+      " CASE WHEN MOD(A.I * 100 + B.J, 11) = 0 THEN NULL ELSE MOD(A.I * 100 + B.J, 100000) + 0.37 "
+      "END,"
       " (A.I * 100 + B.J) * 0.125,"
       " TO_DATE('01/01/2024', 'DD/MM/YYYY') + INTERVAL MOD(A.I * 100 + B.J, 365) DAY,"
       " TO_DATE('01/01/2024', 'DD/MM/YYYY') + INTERVAL (A.I * 100 + B.J) MINUTE,"
@@ -96,8 +100,10 @@ void fill_table_once(db::Connection& connection) {
 }
 
 std::string statement(int rows) {
-  return "SELECT ID, NREG, VL_TOTAL, FATOR, DT_ENTREGA, DT_PEDIDO, NO_CLIENTE, CIDADE, OBSERVACAO, ATIVO"
-         " FROM BENCH_RETORNA_SELECT WHERE ID <= " + std::to_string(rows) + " ORDER BY ID";
+  return "SELECT ID, NREG, VL_TOTAL, FATOR, DT_ENTREGA, DT_PEDIDO, NO_CLIENTE, CIDADE, OBSERVACAO, "
+         "ATIVO"
+         " FROM BENCH_RETORNA_SELECT WHERE ID <= " +
+         std::to_string(rows) + " ORDER BY ID";
 }
 
 services::namedqueries::NamedQueryRequest request(int rows) {
@@ -116,7 +122,8 @@ services::namedqueries::NamedQueryOptions options_for(const benchmark::State& st
 
 // Before timing: the reply decodes to every row, the last one as stored.
 void check_reply(int rows, const services::namedqueries::NamedQueryOptions& options) {
-  remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
+  remote::JsonText reply =
+      services::namedqueries::retorna_select(context(), request(rows), options);
   std::string text;
   for (std::string_view block : reply.text.blocks) text += block;
   const dataset_test::ReadTable table = dataset_test::read_container(text).storage.table;
@@ -165,17 +172,19 @@ void BM_RetornaSelect(benchmark::State& state) {
   for (auto _ : state) {
     bench_support::reset_heap_peak();
     const std::size_t before = bench_support::heap_in_use();
-    remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
+    remote::JsonText reply =
+        services::namedqueries::retorna_select(context(), request(rows), options);
     size = reply.text.size();
     peak = bench_support::heap_peak() - before;
     benchmark::DoNotOptimize(reply.text.blocks.data());
   }
-  state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] =
+      (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
   state.counters["reply_bytes"] = static_cast<double>(size);
   state.counters["peak_heap"] = static_cast<double>(peak);
   state.counters["rss_growth"] = resident_bytes("VmHWM") - resident_before;
-  state.counters["rows_per_s"] =
-      benchmark::Counter(static_cast<double>(rows) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RetornaSelect)
     ->Args({10'000, -1, 0})
@@ -215,7 +224,8 @@ void BM_DatabaseOnly(benchmark::State& state) {
       break;
     }
   }
-  state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] =
+      (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
   state.counters["rss_growth"] = resident_bytes("VmHWM") - resident_before;
 }
 BENCHMARK(BM_DatabaseOnly)
@@ -226,7 +236,8 @@ BENCHMARK(BM_DatabaseOnly)
     ->ComputeStatistics("min", fastest);
 
 double elapsed_ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
 }
 
 // The goal itself: the call and the statement alone, one after the other in
@@ -247,7 +258,8 @@ void BM_AgainstDatabase(benchmark::State& state) {
     }
     database.push_back(elapsed_ms(start));
     start = std::chrono::steady_clock::now();
-    remote::JsonText reply = services::namedqueries::retorna_select(context(), request(rows), options);
+    remote::JsonText reply =
+        services::namedqueries::retorna_select(context(), request(rows), options);
     benchmark::DoNotOptimize(reply.text.blocks.data());
     server.push_back(elapsed_ms(start));
   }

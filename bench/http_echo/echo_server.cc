@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   remote::ServiceOptions service_options;
   remote::HttpServerOptions options;
   options.io_threads = std::stoul(environment_or("ECHO_IO_THREADS", "1"));
-  remote::HttpServer server(registry, pool, [](const std::string&) {}, service_options, options);
+  remote::HttpServer server(
+      registry, pool, [](const std::string&) {}, service_options, options);
   server.start("127.0.0.1", static_cast<std::uint16_t>(std::stoul(argv[1])));
   std::cout << "listening on 127.0.0.1:" << server.port() << std::endl;
 

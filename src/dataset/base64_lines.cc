@@ -31,7 +31,6 @@ Base64Lines::Base64Lines(TextOutput& out, LineBreakForm breaks)
       start_(out.size()),
       line_break_(breaks == LineBreakForm::kRaw ? "\r\n" : "\\r\\n") {}
 
-
 void Base64Lines::flush() {
   out_.append({buffer_.data(), buffered_});
   buffered_ = 0;

@@ -51,43 +51,23 @@ Column dataset_column(const db::ColumnDescription& d, const ColumnTyping& typing
   column.name = d.name;
   column.nullable = d.nullable;
   switch (d.type) {
-    case db::SqlType::Bit:
-      column.type = DataType::kBoolean;
-      break;
+    case db::SqlType::Bit: column.type = DataType::kBoolean; break;
     case db::SqlType::TinyInt:
-    case db::SqlType::SmallInt:
-      column.type = DataType::kInt16;
-      break;
-    case db::SqlType::Integer:
-      column.type = DataType::kInt32;
-      break;
-    case db::SqlType::BigInt:
-      column.type = DataType::kInt64;
-      break;
-    case db::SqlType::Decimal:
-      type_decimal(d, column);
-      break;
-    case db::SqlType::Float:
-      column.type = DataType::kDouble;
-      break;
-    case db::SqlType::Date:
-      column.type = DataType::kDate;
-      break;
-    case db::SqlType::Time:
-      column.type = DataType::kTime;
-      break;
+    case db::SqlType::SmallInt: column.type = DataType::kInt16; break;
+    case db::SqlType::Integer: column.type = DataType::kInt32; break;
+    case db::SqlType::BigInt: column.type = DataType::kInt64; break;
+    case db::SqlType::Decimal: type_decimal(d, column); break;
+    case db::SqlType::Float: column.type = DataType::kDouble; break;
+    case db::SqlType::Date: column.type = DataType::kDate; break;
+    case db::SqlType::Time: column.type = DataType::kTime; break;
     case db::SqlType::Timestamp:
       column.type = d.scale > 0 ? DataType::kDateTimeStamp : DataType::kDateTime;
       break;
     case db::SqlType::Text:
     case db::SqlType::LongText:
-    case db::SqlType::Other:
-      type_text(d, typing, column);
-      break;
+    case db::SqlType::Other: type_text(d, typing, column); break;
     case db::SqlType::Binary:
-    case db::SqlType::LongBinary:
-      type_binary(d, column);
-      break;
+    case db::SqlType::LongBinary: type_binary(d, column); break;
   }
   return column;
 }

@@ -53,18 +53,12 @@ void DbRowCursor::read_cell(std::size_t i, Cell& cell) const {
       cell.integer = source == db::SqlType::Decimal ? parse_integer(cursor_.text(i), columns_[i])
                                                     : cursor_.integer(i);
       return;
-    case DataType::kDouble:
-      cell.real = cursor_.real(i);
-      return;
+    case DataType::kDouble: cell.real = cursor_.real(i); return;
     case DataType::kDate:
     case DataType::kTime:
     case DataType::kDateTime:
-    case DataType::kDateTimeStamp:
-      cell.moment = moment_of(cursor_.moment(i));
-      return;
-    default:
-      cell.text = cursor_.text(i);
-      return;
+    case DataType::kDateTimeStamp: cell.moment = moment_of(cursor_.moment(i)); return;
+    default: cell.text = cursor_.text(i); return;
   }
 }
 

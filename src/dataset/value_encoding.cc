@@ -47,17 +47,10 @@ Int checked_integer(const Column& column, std::int64_t value) {
 
 void append_moment(std::string& out, const Column& column, const Moment& m) {
   switch (column.type) {
-    case DataType::kDate:
-      append_int32(out, day_number(m));
-      return;
-    case DataType::kTime:
-      append_int32(out, milliseconds_of_day(m));
-      return;
-    case DataType::kDateTime:
-      append_double(out, date_time_milliseconds(m));
-      return;
-    default:
-      break;
+    case DataType::kDate: append_int32(out, day_number(m)); return;
+    case DataType::kTime: append_int32(out, milliseconds_of_day(m)); return;
+    case DataType::kDateTime: append_double(out, date_time_milliseconds(m)); return;
+    default: break;
   }
   day_number(m);  // validates the date and time before writing their fields
   milliseconds_of_day(m);
@@ -72,24 +65,16 @@ void append_moment(std::string& out, const Column& column, const Moment& m) {
 
 void append_value(std::string& out, const Column& column, const Cell& cell) {
   switch (column.type) {
-    case DataType::kBoolean:
-      append_uint16(out, cell.integer != 0 ? 0xFFFF : 0);
-      return;
+    case DataType::kBoolean: append_uint16(out, cell.integer != 0 ? 0xFFFF : 0); return;
     case DataType::kInt16:
       append_int16(out, checked_integer<std::int16_t>(column, cell.integer));
       return;
     case DataType::kInt32:
       append_int32(out, checked_integer<std::int32_t>(column, cell.integer));
       return;
-    case DataType::kInt64:
-      append_int64(out, cell.integer);
-      return;
-    case DataType::kDouble:
-      append_double(out, cell.real);
-      return;
-    case DataType::kFmtBcd:
-      naming_column(column, [&] { append_bcd(out, cell.text); });
-      return;
+    case DataType::kInt64: append_int64(out, cell.integer); return;
+    case DataType::kDouble: append_double(out, cell.real); return;
+    case DataType::kFmtBcd: naming_column(column, [&] { append_bcd(out, cell.text); }); return;
     case DataType::kDate:
     case DataType::kTime:
     case DataType::kDateTime:

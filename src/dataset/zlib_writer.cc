@@ -60,7 +60,8 @@ void ZlibWriter::write(std::string_view body) {
   if (body.empty()) return;
   // ISA-L's vectorised checksum: every byte of the stream passes here, and
   // zlib's own takes several times longer.
-  body_adler_ = isal_adler32(body_adler_, reinterpret_cast<const unsigned char*>(body.data()), body.size());
+  body_adler_ =
+      isal_adler32(body_adler_, reinterpret_cast<const unsigned char*>(body.data()), body.size());
   body_size_ += body.size();
   deflater_->deflate(body, false, [this](std::string_view bytes) { emit(bytes); });
 }

@@ -14,12 +14,9 @@ namespace {
 
 odbc::OutputKind output_kind(const std::string& data_type) {
   switch (argument_type(data_type)) {
-    case ArgumentType::DateTime:
-      return odbc::OutputKind::DateTime;
-    case ArgumentType::Number:
-      return odbc::OutputKind::Number;
-    case ArgumentType::Text:
-      break;
+    case ArgumentType::DateTime: return odbc::OutputKind::DateTime;
+    case ArgumentType::Number: return odbc::OutputKind::Number;
+    case ArgumentType::Text: break;
   }
   return odbc::OutputKind::Text;
 }
@@ -34,16 +31,15 @@ std::string dbms_name(const odbc::Handle& dbc) {
 // Oracle's client reads its language and character set from NLS_LANG. The
 // server talks UTF-8 and the Brazilian conventions, so unless the operator set
 // it, ask for exactly that before the first connection.
-void default_client_language() {
-  setenv("NLS_LANG", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8", 0);
-}
+void default_client_language() { setenv("NLS_LANG", "BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8", 0); }
 
 // Bounds the connect itself; must be set before SQLDriverConnect.
 void set_login_timeout(const odbc::Handle& dbc, std::chrono::seconds timeout) {
   if (timeout.count() <= 0) return;
-  odbc::check(SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout.count())), 0),
-              dbc);
+  odbc::check(
+      SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout.count())), 0),
+      dbc);
 }
 
 }  // namespace
@@ -57,10 +53,9 @@ Connection::Connection(const ConnectionSettings& settings) : handles_(std::make_
   handles_->dbc = odbc::Handle(SQL_HANDLE_DBC, odbc::environment());
   set_login_timeout(handles_->dbc, settings.login_timeout);
   std::string text = settings.odbc_connection_string();
-  SQLRETURN rc = SQLDriverConnect(handles_->dbc.get(), nullptr,
-                                  reinterpret_cast<SQLCHAR*>(text.data()),
-                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                  SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnect(
+      handles_->dbc.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+      static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
   odbc::check(rc, handles_->dbc);
   dialect_ = Dialect::from_dbms_name(dbms_name(handles_->dbc));
   prepare_session();
@@ -300,7 +295,8 @@ void Connection::rollback() {
 bool Connection::is_alive() {
   if (broken_) return false;
   SQLUINTEGER dead = SQL_CD_FALSE;
-  SQLRETURN rc = SQLGetConnectAttr(handles_->dbc.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  SQLRETURN rc =
+      SQLGetConnectAttr(handles_->dbc.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
   if (!SQL_SUCCEEDED(rc) || dead == SQL_CD_TRUE) {
     broken_ = true;
     return false;

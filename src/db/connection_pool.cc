@@ -21,8 +21,9 @@ ConnectionPool::ConnectionPool(ConnectionSettings settings, std::size_t capacity
                                std::chrono::milliseconds wait_timeout, Factory factory)
     : capacity_(capacity == 0 ? 1 : capacity),
       wait_timeout_(wait_timeout),
-      factory_(factory ? std::move(factory)
-                       : [](const ConnectionSettings& s) { return std::make_unique<Connection>(s); }),
+      factory_(factory
+                   ? std::move(factory)
+                   : [](const ConnectionSettings& s) { return std::make_unique<Connection>(s); }),
       settings_(std::move(settings)) {}
 
 ConnectionPool::~ConnectionPool() = default;

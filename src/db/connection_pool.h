@@ -78,7 +78,7 @@ class ConnectionPool {
 
   mutable std::mutex mutex_;
   std::condition_variable available_;
-  ConnectionSettings settings_;  // guarded by mutex_
+  ConnectionSettings settings_;                    // guarded by mutex_
   std::vector<std::unique_ptr<Connection>> idle_;  // guarded by mutex_
   std::size_t open_ = 0;  // guarded by mutex_; idle + leased + being opened
 };

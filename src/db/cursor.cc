@@ -11,47 +11,32 @@ namespace {
 
 SqlType sql_type_of(SQLSMALLINT code) {
   switch (code) {
-    case SQL_BIT:
-      return SqlType::Bit;
-    case SQL_TINYINT:
-      return SqlType::TinyInt;
-    case SQL_SMALLINT:
-      return SqlType::SmallInt;
-    case SQL_INTEGER:
-      return SqlType::Integer;
-    case SQL_BIGINT:
-      return SqlType::BigInt;
+    case SQL_BIT: return SqlType::Bit;
+    case SQL_TINYINT: return SqlType::TinyInt;
+    case SQL_SMALLINT: return SqlType::SmallInt;
+    case SQL_INTEGER: return SqlType::Integer;
+    case SQL_BIGINT: return SqlType::BigInt;
     case SQL_DECIMAL:
-    case SQL_NUMERIC:
-      return SqlType::Decimal;
+    case SQL_NUMERIC: return SqlType::Decimal;
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-      return SqlType::Float;
+    case SQL_DOUBLE: return SqlType::Float;
     case SQL_TYPE_DATE:
-    case SQL_DATE:
-      return SqlType::Date;
+    case SQL_DATE: return SqlType::Date;
     case SQL_TYPE_TIME:
-    case SQL_TIME:
-      return SqlType::Time;
+    case SQL_TIME: return SqlType::Time;
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-      return SqlType::Timestamp;
+    case SQL_TIMESTAMP: return SqlType::Timestamp;
     case SQL_CHAR:
     case SQL_VARCHAR:
     case SQL_WCHAR:
-    case SQL_WVARCHAR:
-      return SqlType::Text;
+    case SQL_WVARCHAR: return SqlType::Text;
     case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR:
-      return SqlType::LongText;
+    case SQL_WLONGVARCHAR: return SqlType::LongText;
     case SQL_BINARY:
-    case SQL_VARBINARY:
-      return SqlType::Binary;
-    case SQL_LONGVARBINARY:
-      return SqlType::LongBinary;
-    default:
-      return SqlType::Other;
+    case SQL_VARBINARY: return SqlType::Binary;
+    case SQL_LONGVARBINARY: return SqlType::LongBinary;
+    default: return SqlType::Other;
   }
 }
 
@@ -166,9 +151,7 @@ void Cursor::read_value(std::size_t index) {
     case SqlType::BigInt:
       value.null = !read_fixed(stmt, column, SQL_C_SBIGINT, value.integer);
       return;
-    case SqlType::Float:
-      value.null = !read_fixed(stmt, column, SQL_C_DOUBLE, value.real);
-      return;
+    case SqlType::Float: value.null = !read_fixed(stmt, column, SQL_C_DOUBLE, value.real); return;
     case SqlType::Date:
     case SqlType::Time:
     case SqlType::Timestamp: {
@@ -187,9 +170,7 @@ void Cursor::read_value(std::size_t index) {
       return;
     case SqlType::Text:
     case SqlType::LongText:
-    case SqlType::Other:
-      value.null = !read_whole(stmt, column, SQL_C_CHAR, value.text);
-      return;
+    case SqlType::Other: value.null = !read_whole(stmt, column, SQL_C_CHAR, value.text); return;
   }
 }
 

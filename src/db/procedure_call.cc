@@ -28,9 +28,7 @@ ArgumentType argument_type(std::string_view data_type) {
 Value argument_value(const ProcedureArgument& argument, const Value& given) {
   if (given.kind() != Value::Kind::Text) return given;
   switch (argument_type(argument.data_type)) {
-    case ArgumentType::Number:
-      try {
-        return Value::number(given.text());
+    case ArgumentType::Number: try { return Value::number(given.text());
       } catch (const InvalidSqlValue&) {
         throw InvalidSqlValue("Valor inválido para o número " + argument.name + ": '" +
                               given.text() + "'");
@@ -39,8 +37,7 @@ Value argument_value(const ProcedureArgument& argument, const Value& given) {
       if (auto parts = parse_date_time_text(given.text())) return Value::date_time(*parts);
       throw InvalidSqlValue("Valor inválido para a data " + argument.name + ": '" + given.text() +
                             "'");
-    case ArgumentType::Text:
-      break;
+    case ArgumentType::Text: break;
   }
   return given;
 }
@@ -64,9 +61,7 @@ const std::optional<std::string>& ProcedureResult::value(std::string_view name) 
   throw DatabaseError("Parâmetro '" + std::string(name) + "' não existe no procedimento");
 }
 
-std::string ProcedureResult::text(std::string_view name) const {
-  return value(name).value_or("");
-}
+std::string ProcedureResult::text(std::string_view name) const { return value(name).value_or(""); }
 
 std::string ProcedureResult::output_text(int index) const { return at(index + 1).value_or(""); }
 

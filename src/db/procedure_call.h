@@ -24,7 +24,7 @@ struct ProcedureArgument {
 };
 
 struct ProcedureDescription {
-  std::string qualified_name;  // "PACKAGE.NAME" or "NAME"
+  std::string qualified_name;                // "PACKAGE.NAME" or "NAME"
   std::vector<ProcedureArgument> arguments;  // by position, return value excluded
   bool is_function = false;
 

@@ -16,8 +16,7 @@ namespace {
 class SessionTimeLimit {
  public:
   SessionTimeLimit(Connection& connection, std::chrono::seconds limit)
-      : connection_(connection),
-        active_(limit.count() > 0 && !connection.dialect().is_oracle()) {
+      : connection_(connection), active_(limit.count() > 0 && !connection.dialect().is_oracle()) {
     if (active_) {
       connection_.execute("SET SESSION max_statement_time = " + std::to_string(limit.count()));
     }

@@ -19,26 +19,20 @@ ColumnKind kind_of(SQLSMALLINT sql_type, SQLSMALLINT scale) {
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIGINT:
-    case SQL_BIT:
-      return ColumnKind::Integer;
+    case SQL_BIT: return ColumnKind::Integer;
     case SQL_DECIMAL:
-    case SQL_NUMERIC:
-      return scale == 0 ? ColumnKind::Integer : ColumnKind::Decimal;
+    case SQL_NUMERIC: return scale == 0 ? ColumnKind::Integer : ColumnKind::Decimal;
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-      return ColumnKind::Float;
+    case SQL_DOUBLE: return ColumnKind::Float;
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIMESTAMP:
     case SQL_DATETIME:
-    case SQL_TIMESTAMP:
-      return ColumnKind::DateTime;
+    case SQL_TIMESTAMP: return ColumnKind::DateTime;
     case SQL_BINARY:
     case SQL_VARBINARY:
-    case SQL_LONGVARBINARY:
-      return ColumnKind::Binary;
-    default:
-      return ColumnKind::Text;
+    case SQL_LONGVARBINARY: return ColumnKind::Binary;
+    default: return ColumnKind::Text;
   }
 }
 
@@ -80,10 +74,8 @@ std::optional<std::string> read_cell(const Handle& stmt, SQLUSMALLINT column, Co
       if (!raw) return std::nullopt;
       return decimal_text(*raw);
     }
-    case ColumnKind::Binary:
-      return read_bytes(stmt, column, SQL_C_BINARY);
-    case ColumnKind::Text:
-      break;
+    case ColumnKind::Binary: return read_bytes(stmt, column, SQL_C_BINARY);
+    case ColumnKind::Text: break;
   }
   return read_bytes(stmt, column, SQL_C_CHAR);
 }
@@ -117,13 +109,10 @@ Statement::Buffer& Statement::buffer_at(SQLUSMALLINT position) {
 void Statement::bind_input(SQLUSMALLINT position, const Value& value) {
   Buffer& buffer = buffer_at(position);
   switch (value.kind()) {
-    case Value::Kind::Number:
-      return bind_number(position, buffer, value.text());
-    case Value::Kind::DateTime:
-      return bind_date_time(position, buffer, value.date_time());
+    case Value::Kind::Number: return bind_number(position, buffer, value.text());
+    case Value::Kind::DateTime: return bind_date_time(position, buffer, value.date_time());
     case Value::Kind::Text:
-    case Value::Kind::Null:
-      break;
+    case Value::Kind::Null: break;
   }
   bind_text(position, buffer, value.text(), value.is_null());
 }
@@ -275,14 +264,13 @@ std::optional<std::string> Statement::output(SQLUSMALLINT position) const {
   if (!buffer.output || buffer.indicator == SQL_NULL_DATA) return std::nullopt;
   // MariaDB Connector/ODBC reports a NULL OUT value as an empty text of
   // length 0; no number or date is spelled that way, so it is NULL.
-  if (buffer.kind != OutputKind::Text && (buffer.indicator == 0 || buffer.bytes[0] == '\0')) return std::nullopt;
+  if (buffer.kind != OutputKind::Text && (buffer.indicator == 0 || buffer.bytes[0] == '\0'))
+    return std::nullopt;
   switch (buffer.kind) {
     case OutputKind::DateTime:
       return date_time_text(parse_canonical_timestamp(buffer.bytes.c_str()));
-    case OutputKind::Number:
-      return decimal_text(buffer.bytes.c_str());
-    case OutputKind::Text:
-      break;
+    case OutputKind::Number: return decimal_text(buffer.bytes.c_str());
+    case OutputKind::Text: break;
   }
   std::size_t length = buffer.indicator == SQL_NO_TOTAL
                            ? std::char_traits<char>::length(buffer.bytes.c_str())

@@ -64,7 +64,7 @@ class Statement {
   void bind_date_time(SQLUSMALLINT position, Buffer& buffer, const DateTimeParts& parts);
 
   Handle handle_;
-  std::string direct_sql_;  // empty when prepared
+  std::string direct_sql_;      // empty when prepared
   std::deque<Buffer> buffers_;  // deque: addresses stay put while growing
 };
 

@@ -101,7 +101,8 @@ std::string Bootstrap::read_port() {
 
 bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
                                   std::string& vSenha, const std::string& vPortaSync) {
-  if (!settings_) throw std::logic_error("F_Realiza_Conexao precisa do arquivo de configuração aberto");
+  if (!settings_)
+    throw std::logic_error("F_Realiza_Conexao precisa do arquivo de configuração aberto");
   log_.P_Gera_Log("Realizando conexão");
   retry_ = false;
   // FdOracle's parameters start as the stored credentials. A pass can fail
@@ -138,8 +139,8 @@ bool Bootstrap::F_Realiza_Conexao(std::string& vDataBase, std::string& vUsuario,
   return result;
 }
 
-void Bootstrap::connection_pass(std::string& vDataBase, std::string& vUsuario,
-                                std::string& vSenha, const std::string& vPortaSync) {
+void Bootstrap::connection_pass(std::string& vDataBase, std::string& vUsuario, std::string& vSenha,
+                                const std::string& vPortaSync) {
   try {
     restart_server(vPortaSync);
   } catch (const std::exception& error) {

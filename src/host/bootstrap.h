@@ -59,8 +59,8 @@ class Bootstrap {
 
   // `connect` opens a connection or throws (db::DatabaseError); by default a
   // real ODBC connection.
-  Bootstrap(BootstrapOptions options, const Cipher& cipher, Log& log,
-            RemoteServerControl& server, OperatorDialogs& dialogs, ConnectionFactory connect = {});
+  Bootstrap(BootstrapOptions options, const Cipher& cipher, Log& log, RemoteServerControl& server,
+            OperatorDialogs& dialogs, ConnectionFactory connect = {});
   ~Bootstrap();
   Bootstrap(const Bootstrap&) = delete;
   Bootstrap& operator=(const Bootstrap&) = delete;

@@ -107,7 +107,8 @@ StartSettings read_as_a_start_would(const BootstrapOptions& options, const Ciphe
   }
   if (found.credentials.user.empty() && options.odbc_connection_string.empty()) {
     throw SettingsProblem("o arquivo não tem as credenciais do banco de dados (seção [" +
-                          std::string(SettingsFile::kPlainSection) + "] com USUARIO, PASS e SERVER)");
+                          std::string(SettingsFile::kPlainSection) +
+                          "] com USUARIO, PASS e SERVER)");
   }
   check_listener(listener, ini, cipher, found);
   return found;

@@ -40,7 +40,8 @@ int random_seed() {
 }  // namespace
 
 const char* const Cipher::kDefaultKey =
-    "842XLW31NPTX5KZQLBFTGVE4MQ5731S6WHL6ZNOHQ[IPZZT21LQORGIW70GDEVB42UAB86RQFFLMR0JHBYQECKHMOIQ9NZSOS8";
+    "842XLW31NPTX5KZQLBFTGVE4MQ5731S6WHL6ZNOHQ["
+    "IPZZT21LQORGIW70GDEVB42UAB86RQFFLMR0JHBYQECKHMOIQ9NZSOS8";
 
 Cipher::Cipher(std::string key, SeedSource seed_source)
     : key_(std::move(key)), seed_source_(seed_source ? std::move(seed_source) : random_seed) {

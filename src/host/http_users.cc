@@ -11,7 +11,8 @@ namespace host {
 namespace {
 
 // The enciphered key under which `name` is stored, if it is.
-std::optional<std::string> stored_key(const IniFile& ini, const Cipher& cipher, const std::string& name) {
+std::optional<std::string> stored_key(const IniFile& ini, const Cipher& cipher,
+                                      const std::string& name) {
   for (const std::string& key : ini.key_names(HttpUsersSection::kCipheredSection)) {
     if (cipher.Crypt("D", key) == name) return key;
   }
@@ -43,7 +44,8 @@ std::vector<remote::HttpUser> read_http_users(IniFile& ini, const Cipher& cipher
   return users;
 }
 
-std::vector<remote::HttpUser> read_http_users(const std::filesystem::path& path, const Cipher& cipher) {
+std::vector<remote::HttpUser> read_http_users(const std::filesystem::path& path,
+                                              const Cipher& cipher) {
   IniFile ini(path);
   return read_http_users(ini, cipher);
 }

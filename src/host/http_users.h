@@ -30,6 +30,7 @@ std::vector<remote::HttpUser> read_http_users(IniFile& ini, const Cipher& cipher
 
 // The same for the settings file at `path`. Throws IniReadError when it cannot
 // be read.
-std::vector<remote::HttpUser> read_http_users(const std::filesystem::path& path, const Cipher& cipher);
+std::vector<remote::HttpUser> read_http_users(const std::filesystem::path& path,
+                                              const Cipher& cipher);
 
 }  // namespace host

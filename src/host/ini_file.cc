@@ -14,9 +14,13 @@ namespace host {
 namespace {
 
 // Section and key names compare without regard to case, as Windows did.
-bool same_name(const std::string& a, const std::string& b) { return text::equal_ignoring_case(a, b); }
+bool same_name(const std::string& a, const std::string& b) {
+  return text::equal_ignoring_case(a, b);
+}
 
-std::string trimmed(const std::string& line) { return std::string(text::trimmed(line, text::kLineBlanks)); }
+std::string trimmed(const std::string& line) {
+  return std::string(text::trimmed(line, text::kLineBlanks));
+}
 
 }  // namespace
 
@@ -50,7 +54,8 @@ void IniFile::load() {
       sections_.back().entries.push_back(std::move(entry));
     }
   }
-  if (in.bad()) throw IniReadError("Não foi possível ler o arquivo de configuração " + path_.string());
+  if (in.bad())
+    throw IniReadError("Não foi possível ler o arquivo de configuração " + path_.string());
 }
 
 void IniFile::save() const {
@@ -139,8 +144,9 @@ void IniFile::write(const std::string& section, const std::string& key, const st
     sections_.push_back({section, {}});
     target = &sections_.back();
   }
-  auto entry = std::find_if(target->entries.begin(), target->entries.end(),
-                            [&](const Entry& e) { return !e.key.empty() && same_name(e.key, key); });
+  auto entry = std::find_if(target->entries.begin(), target->entries.end(), [&](const Entry& e) {
+    return !e.key.empty() && same_name(e.key, key);
+  });
   if (entry != target->entries.end()) {
     entry->value = value;
   } else {

@@ -9,7 +9,8 @@
 
 namespace host {
 
-void recover_interrupted_uploads(const std::filesystem::path& program_folder, db::ConnectionPool& pool, Log& log) {
+void recover_interrupted_uploads(const std::filesystem::path& program_folder,
+                                 db::ConnectionPool& pool, Log& log) {
   namespace pictures = services::pictures;
   try {
     pictures::recover_unfinished_uploads(

@@ -27,8 +27,8 @@ LocalTime machine_local_time() {
 
 std::string format_log_time(const LocalTime& time) {
   char text[32];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", time.day, time.month,
-                time.year, time.hour, time.minute, time.second);
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", time.day, time.month, time.year,
+                time.hour, time.minute, time.second);
   return text;
 }
 

@@ -18,12 +18,12 @@
 #include "host/cipher.h"
 #include "host/command_line.h"
 #include "host/display.h"
-#include "host/log.h"
-#include "host/machine_address.h"
-#include "host/main_window.h"
 #include "host/http_remote_server.h"
 #include "host/http_users.h"
 #include "host/interrupted_uploads.h"
+#include "host/log.h"
+#include "host/machine_address.h"
+#include "host/main_window.h"
 #include "host/program_folders.h"
 #include "host/service_notify.h"
 #include "host/signal_watcher.h"
@@ -74,7 +74,8 @@ struct RemoteServer {
     service_options.path_mappings = run.line.path_mappings;
     service_options.picture_limit = run.line.picture_limit;
     if (!run.line.cript_key.empty()) service_options.cript_key = run.line.cript_key;
-    if (std::optional<std::string> line = host::access_summary(run.line.http)) log.P_Gera_Log(*line);
+    if (std::optional<std::string> line = host::access_summary(run.line.http))
+      log.P_Gera_Log(*line);
   }
 
   static services::namedqueries::NamedQueryOptions named_query_options(const Run& run) {
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
       std::cout << kProgramName << " " << VORNSYNC_VERSION << std::endl;
       return 0;
     }
-    const host::Cipher cipher(line.cipher_key.empty() ? host::Cipher::kDefaultKey : line.cipher_key);
+    const host::Cipher cipher(line.cipher_key.empty() ? host::Cipher::kDefaultKey
+                                                      : line.cipher_key);
     Run run{line, host::RetornaCaminhoEXE(line.home), cipher, {}};
     if (line.check_config) {
       return static_cast<int>(

@@ -49,8 +49,8 @@ MainWindow::MainWindow(std::function<void()> on_close) : on_close_(std::move(on_
   top_band->resizable(nullptr);
   top_band->end();
 
-  ListLog_ = new Fl_Multi_Browser(0, kTopBandHeight, kWidth,
-                                  kHeight - kTopBandHeight - kBottomBandHeight);
+  ListLog_ =
+      new Fl_Multi_Browser(0, kTopBandHeight, kWidth, kHeight - kTopBandHeight - kBottomBandHeight);
   ListLog_->format_char(0);  // log text is shown as it is, "@" included
 
   auto* bottom_band = new Fl_Group(0, kHeight - kBottomBandHeight, kWidth, kBottomBandHeight);
@@ -66,8 +66,8 @@ MainWindow::MainWindow(std::function<void()> on_close) : on_close_(std::move(on_
   window_->resizable(ListLog_);
   window_->size_range(400, 200);
 
-  clear_button->callback([](Fl_Widget*, void* self) { static_cast<MainWindow*>(self)->clear_lines(); },
-                         this);
+  clear_button->callback(
+      [](Fl_Widget*, void* self) { static_cast<MainWindow*>(self)->clear_lines(); }, this);
   close_button->callback([](Fl_Widget*, void* self) { static_cast<MainWindow*>(self)->close(); },
                          this);
   window_->callback([](Fl_Widget*, void* self) { static_cast<MainWindow*>(self)->close(); }, this);

@@ -120,7 +120,8 @@ struct DatasetVersion {
   static void read(int& field, std::string_view source, const std::string& value) {
     const std::uint64_t version = positive_integer(source, value, std::numeric_limits<int>::max());
     if (version < 9 || version > 16) {
-      throw UsageError(std::string(source) + " espera uma versão de 9 a 16, recebeu '" + value + "'");
+      throw UsageError(std::string(source) + " espera uma versão de 9 a 16, recebeu '" + value +
+                       "'");
     }
     field = static_cast<int>(version);
   }
@@ -149,7 +150,8 @@ struct File {
 
 // Client networks in CIDR form; the variable holds them separated by ",".
 struct Networks {
-  static void read(std::vector<std::string>& field, std::string_view source, const std::string& value) {
+  static void read(std::vector<std::string>& field, std::string_view source,
+                   const std::string& value) {
     try {
       remote::ClientNetwork::parse(value);
     } catch (const std::invalid_argument& error) {
@@ -257,7 +259,8 @@ const std::array kOptions = {
         [](auto& line) -> auto& { return line.config; },
         [] { return std::string("vornsync.ini na pasta do programa, depois em /etc/vornsync/"); }),
     option<Path>(
-        "--home", "", "PASTA", "pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem, Uploads_pendentes",
+        "--home", "", "PASTA",
+        "pasta do programa: LOG, Imagem_Mobile, Relatorio, Erro_imagem, Uploads_pendentes",
         [](auto& line) -> auto& { return line.home; },
         [] { return std::string("a pasta do executável"); }),
     option<Port>(

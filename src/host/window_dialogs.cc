@@ -28,7 +28,8 @@ class LoginDialog {
     user_.value(current.user_name.c_str());
     password_.value(current.password.c_str());
     database_.value(current.database.c_str());
-    ok_.callback([](Fl_Widget*, void* self) { static_cast<LoginDialog*>(self)->finish(true); }, this);
+    ok_.callback([](Fl_Widget*, void* self) { static_cast<LoginDialog*>(self)->finish(true); },
+                 this);
     cancel_.callback([](Fl_Widget*, void* self) { static_cast<LoginDialog*>(self)->finish(false); },
                      this);
     window_.callback([](Fl_Widget*, void* self) { static_cast<LoginDialog*>(self)->finish(false); },

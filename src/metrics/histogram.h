@@ -14,7 +14,7 @@ namespace metrics {
 class Histogram {
  public:
   // Upper bounds of the buckets, in seconds; one more bucket (+Inf) takes the rest.
-  static constexpr std::array<double, 13> kBounds = {0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5,
+  static constexpr std::array<double, 13> kBounds = {0.005, 0.01, 0.025, 0.05, 0.1,  0.25, 0.5,
                                                      1.0,   2.5,  5.0,   10.0, 30.0, 60.0};
 
   void observe(std::chrono::nanoseconds elapsed);

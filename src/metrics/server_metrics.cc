@@ -4,7 +4,8 @@ namespace metrics {
 
 void ServerMetrics::record_request(std::string_view method, unsigned status,
                                    std::chrono::nanoseconds elapsed) {
-  requests.at(RequestKey{std::string(method.empty() ? kUnknownMethod : method), status}).observe(elapsed);
+  requests.at(RequestKey{std::string(method.empty() ? kUnknownMethod : method), status})
+      .observe(elapsed);
 }
 
 ServerMetrics& server_metrics() {

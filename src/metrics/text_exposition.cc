@@ -23,9 +23,12 @@ class Writer {
   void header(std::string_view name, std::string_view type, std::string_view help) {
     text_.append("# HELP ").append(kPrefix).append(name).append(" ");
     for (char c : help) {
-      if (c == '\\') text_.append("\\\\");
-      else if (c == '\n') text_.append("\\n");
-      else text_.push_back(c);
+      if (c == '\\')
+        text_.append("\\\\");
+      else if (c == '\n')
+        text_.append("\\n");
+      else
+        text_.push_back(c);
     }
     text_.append("\n# TYPE ").append(kPrefix).append(name).append(" ").append(type).append("\n");
   }
@@ -56,13 +59,17 @@ class Writer {
     }
   }
 
-  void histogram(std::string_view name, std::string_view method_labels, const Histogram::Snapshot& taken) {
+  void histogram(std::string_view name, std::string_view method_labels,
+                 const Histogram::Snapshot& taken) {
     const std::string bucket = std::string(name) + "_bucket";
     for (std::size_t i = 0; i < Histogram::kBounds.size(); ++i) {
-      sample(bucket, std::string(method_labels) + "," + label_pair("le", number_text(Histogram::kBounds[i])),
-             std::to_string(taken.cumulative[i]));
+      sample(
+          bucket,
+          std::string(method_labels) + "," + label_pair("le", number_text(Histogram::kBounds[i])),
+          std::to_string(taken.cumulative[i]));
     }
-    sample(bucket, std::string(method_labels) + "," + label_pair("le", "+Inf"), std::to_string(taken.count));
+    sample(bucket, std::string(method_labels) + "," + label_pair("le", "+Inf"),
+           std::to_string(taken.count));
     sample(std::string(name) + "_sum", method_labels, number_text(taken.sum_seconds));
     sample(std::string(name) + "_count", method_labels, std::to_string(taken.count));
   }
@@ -79,7 +86,8 @@ class Writer {
 
 void write_requests(Writer& out, const ServerMetrics& metrics) {
   std::map<std::string, Histogram::Snapshot> by_method;
-  out.header("requests_total", "counter", "Requisições HTTP atendidas, por método e status da resposta");
+  out.header("requests_total", "counter",
+             "Requisições HTTP atendidas, por método e status da resposta");
   metrics.requests.for_each([&](const RequestKey& key, const Histogram& histogram) {
     const Histogram::Snapshot taken = histogram.snapshot();
     out.sample("requests_total",
@@ -101,10 +109,14 @@ std::string escaped_label_value(std::string_view value) {
   std::string escaped;
   escaped.reserve(value.size());
   for (char c : value) {
-    if (c == '\\') escaped.append("\\\\");
-    else if (c == '"') escaped.append("\\\"");
-    else if (c == '\n') escaped.append("\\n");
-    else escaped.push_back(c);
+    if (c == '\\')
+      escaped.append("\\\\");
+    else if (c == '"')
+      escaped.append("\\\"");
+    else if (c == '\n')
+      escaped.append("\\n");
+    else
+      escaped.push_back(c);
   }
   return escaped;
 }
@@ -123,9 +135,11 @@ std::string exposition_text(const ServerMetrics& metrics) {
               metrics.session_evictions);
   out.counter("sessions_expired_total", "Sessões encerradas por tempo sem chamadas",
               metrics.sessions_expired);
-  out.outcomes("uploads_total", "Envios (SincronizarXxx) gravados ou desfeitos", "outcome",
-               {{"committed", &metrics.uploads_committed}, {"rolled_back", &metrics.uploads_rolled_back}});
-  out.outcomes("pictures_total", "Fotos gravadas ou recusadas (nome, Base64, tamanho ou registro)", "outcome",
+  out.outcomes(
+      "uploads_total", "Envios (SincronizarXxx) gravados ou desfeitos", "outcome",
+      {{"committed", &metrics.uploads_committed}, {"rolled_back", &metrics.uploads_rolled_back}});
+  out.outcomes("pictures_total", "Fotos gravadas ou recusadas (nome, Base64, tamanho ou registro)",
+               "outcome",
                {{"stored", &metrics.pictures_stored}, {"refused", &metrics.pictures_refused}});
   out.counter("log_lines_total", "Linhas escritas no log", metrics.log_lines);
   return out.take();

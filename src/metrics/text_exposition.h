@@ -8,7 +8,8 @@ namespace metrics {
 struct ServerMetrics;
 
 // The Content-Type of the text below (Prometheus text exposition format 0.0.4).
-inline constexpr std::string_view kExpositionContentType = "text/plain; version=0.0.4; charset=utf-8";
+inline constexpr std::string_view kExpositionContentType =
+    "text/plain; version=0.0.4; charset=utf-8";
 
 // `metrics` in the Prometheus text exposition format: for each metric a
 // "# HELP" and a "# TYPE" line, then its samples, every name prefixed

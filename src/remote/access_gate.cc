@@ -34,7 +34,8 @@ AccessGate::AccessGate(const AccessOptions& options)
     : basic_authentication_(options.basic_authentication),
       users_(options.users),
       challenge_(basic_challenge(options.realm)) {
-  for (const std::string& text : options.allowed_networks) networks_.push_back(ClientNetwork::parse(text));
+  for (const std::string& text : options.allowed_networks)
+    networks_.push_back(ClientNetwork::parse(text));
   if (basic_authentication_ && users_.empty()) {
     throw std::invalid_argument("autenticação básica ligada sem nenhum usuário");
   }

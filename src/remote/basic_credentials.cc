@@ -50,7 +50,8 @@ std::optional<HttpUser> basic_credentials(std::string_view authorization) {
   const std::size_t space = authorization.find(' ');
   if (space == std::string_view::npos) return std::nullopt;
   if (text::lower_case(authorization.substr(0, space)) != kScheme) return std::nullopt;
-  const std::optional<std::string> pair = decoded_base64(text::trimmed(authorization.substr(space + 1)));
+  const std::optional<std::string> pair =
+      decoded_base64(text::trimmed(authorization.substr(space + 1)));
   if (!pair) return std::nullopt;
   const std::size_t colon = pair->find(':');
   if (colon == std::string::npos) return std::nullopt;
@@ -61,7 +62,8 @@ bool known_user(const HttpUser& offered, const std::vector<HttpUser>& users) {
   bool known = false;
   for (const HttpUser& user : users) {
     // Every user is compared, so the time does not tell which name exists.
-    const bool same = same_secret(user.name, offered.name) & same_secret(user.password, offered.password);
+    const bool same =
+        same_secret(user.name, offered.name) & same_secret(user.password, offered.password);
     known = known || same;
   }
   return known;

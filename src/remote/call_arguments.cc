@@ -65,7 +65,8 @@ boost::json::value parse_json(std::string_view text, bool* ok) {
   return value;
 }
 
-boost::json::value from_segment(const Parameter& parameter, const std::optional<std::string>& segment) {
+boost::json::value from_segment(const Parameter& parameter,
+                                const std::optional<std::string>& segment) {
   if (!segment) return nullptr;
   switch (parameter.kind) {
     case ArgKind::Text: return boost::json::value(*segment);
@@ -119,7 +120,8 @@ std::vector<boost::json::value> body_values(std::string_view body) {
   if (!ok) throw CallRefused("JSON inválido no corpo da requisição");
   if (value.is_object()) {
     boost::json::object& object = value.get_object();
-    if (object.size() == 1 && object.contains(kParametersKey) && object.at(kParametersKey).is_array()) {
+    if (object.size() == 1 && object.contains(kParametersKey) &&
+        object.at(kParametersKey).is_array()) {
       boost::json::array& elements = object.at(kParametersKey).get_array();
       return {std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end())};
     }
@@ -151,7 +153,8 @@ ArgumentValues collect_arguments(const MethodSignature& signature,
 
   ArgumentValues values;
   values.reserve(inputs.size());
-  for (std::size_t i = 0; i < segments.size(); ++i) values.push_back(from_segment(*inputs[i], segments[i]));
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    values.push_back(from_segment(*inputs[i], segments[i]));
   for (std::size_t i = 0; i < from_body.size(); ++i) {
     values.push_back(from_json(*inputs[segments.size() + i], std::move(from_body[i])));
   }

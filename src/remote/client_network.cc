@@ -40,7 +40,8 @@ ClientNetwork ClientNetwork::parse(std::string_view text) {
   network.prefix_ = bits;
   if (slash != std::string_view::npos) {
     const std::string_view digits = text.substr(slash + 1);
-    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), network.prefix_);
+    const auto [end, failed] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), network.prefix_);
     if (digits.empty() || failed != std::errc() || end != digits.data() + digits.size() ||
         network.prefix_ > bits) {
       throw bad_network(text);

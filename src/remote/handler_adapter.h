@@ -102,15 +102,42 @@ struct ParamTraits {
 
 template <typename R>
 struct ResultTraits;
-template <> struct ResultTraits<void> { static constexpr ResultKind kind = ResultKind::None; };
-template <> struct ResultTraits<std::string> { static constexpr ResultKind kind = ResultKind::Text; };
-template <> struct ResultTraits<std::int32_t> { static constexpr ResultKind kind = ResultKind::Int32; };
-template <> struct ResultTraits<std::int64_t> { static constexpr ResultKind kind = ResultKind::Int64; };
-template <> struct ResultTraits<bool> { static constexpr ResultKind kind = ResultKind::Boolean; };
-template <> struct ResultTraits<boost::json::value> { static constexpr ResultKind kind = ResultKind::Json; };
-template <> struct ResultTraits<TransferObject> { static constexpr ResultKind kind = ResultKind::Transfer; };
-template <> struct ResultTraits<Stream> { static constexpr ResultKind kind = ResultKind::Stream; };
-template <> struct ResultTraits<JsonText> { static constexpr ResultKind kind = ResultKind::Json; };
+template <>
+struct ResultTraits<void> {
+  static constexpr ResultKind kind = ResultKind::None;
+};
+template <>
+struct ResultTraits<std::string> {
+  static constexpr ResultKind kind = ResultKind::Text;
+};
+template <>
+struct ResultTraits<std::int32_t> {
+  static constexpr ResultKind kind = ResultKind::Int32;
+};
+template <>
+struct ResultTraits<std::int64_t> {
+  static constexpr ResultKind kind = ResultKind::Int64;
+};
+template <>
+struct ResultTraits<bool> {
+  static constexpr ResultKind kind = ResultKind::Boolean;
+};
+template <>
+struct ResultTraits<boost::json::value> {
+  static constexpr ResultKind kind = ResultKind::Json;
+};
+template <>
+struct ResultTraits<TransferObject> {
+  static constexpr ResultKind kind = ResultKind::Transfer;
+};
+template <>
+struct ResultTraits<Stream> {
+  static constexpr ResultKind kind = ResultKind::Stream;
+};
+template <>
+struct ResultTraits<JsonText> {
+  static constexpr ResultKind kind = ResultKind::Json;
+};
 
 // The C++ shape of a handler, compared with the declaration at registration.
 struct HandlerShape {
@@ -183,7 +210,8 @@ struct HandlerAdapter {
 
   template <typename Param, typename Stored>
   static void collect_out(CallOutcome& outcome, const Stored& value) {
-    if constexpr (ParamTraits<Param>::out) outcome.out_values.push_back(ValueTraits<Stored>::to(value));
+    if constexpr (ParamTraits<Param>::out)
+      outcome.out_values.push_back(ValueTraits<Stored>::to(value));
   }
 };
 

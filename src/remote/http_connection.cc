@@ -140,7 +140,8 @@ void HttpConnection::on_header(beast::error_code error) {
 // closes after the refusal unless the request has none.
 bool HttpConnection::refused_at_the_door() {
   const auto& header = parser_->get();
-  std::optional<HttpReply> refusal = shared_.access().refusal(client_, header[http::field::authorization]);
+  std::optional<HttpReply> refusal =
+      shared_.access().refusal(client_, header[http::field::authorization]);
   if (!refusal) return false;
   const bool counted = shared_.try_start_call();  // false while stopping: nothing to drain
   send(std::move(*refusal), parser_->is_done() && header.keep_alive(), counted);
@@ -159,10 +160,9 @@ void HttpConnection::send_continue() {
 
 void HttpConnection::read_body() {
   stream_.tcp().expires_after(shared_.options().body_timeout);
-  http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](beast::error_code error, std::size_t) {
-                     self->on_body(error);
-                   });
+  http::async_read(
+      stream_, buffer_, *parser_,
+      [self = shared_from_this()](beast::error_code error, std::size_t) { self->on_body(error); });
 }
 
 void HttpConnection::on_body(beast::error_code error) {
@@ -192,7 +192,8 @@ void HttpConnection::run_call() {
 void HttpConnection::run_on_worker(HttpCall call, bool keep_alive) {
   metrics::ServerMetrics& metrics = metrics::server_metrics();
   metrics.calls_waiting.add();
-  net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive, &metrics] {
+  net::post(shared_.workers(), [self = shared_from_this(), call = std::move(call), keep_alive,
+                                &metrics] {
     metrics.calls_waiting.subtract();
     HttpReply reply;
     {
@@ -217,10 +218,11 @@ void HttpConnection::send(HttpReply reply, bool keep_alive, bool counts_as_call)
     if (!block.empty()) write_buffers_.emplace_back(block.data(), block.size());
   }
   stream_.tcp().expires_after(shared_.options().write_timeout);
-  net::async_write(stream_, write_buffers_,
-                   [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
-                     self->on_write(counts_as_call, error);
-                   });
+  net::async_write(
+      stream_, write_buffers_,
+      [self = shared_from_this(), counts_as_call](beast::error_code error, std::size_t) {
+        self->on_write(counts_as_call, error);
+      });
 }
 
 void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
@@ -233,7 +235,9 @@ void HttpConnection::on_write(bool counts_as_call, beast::error_code error) {
 void HttpConnection::on_read_error(beast::error_code error) {
   request_started_ = std::chrono::steady_clock::now();
   if (error == http::error::body_limit) {
-    return send(protocol_error(http::status::payload_too_large, "Corpo da requisição grande demais"), false, false);
+    return send(
+        protocol_error(http::status::payload_too_large, "Corpo da requisição grande demais"), false,
+        false);
   }
   if (error == http::error::header_limit) {
     return send(protocol_error(http::status::request_header_fields_too_large,

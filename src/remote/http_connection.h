@@ -12,8 +12,8 @@
 #include <vector>
 
 #include <boost/asio/buffer.hpp>
-#include <boost/asio/ip/address.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -69,7 +69,7 @@ class ConnectionShared {
   mutable std::mutex mutex_;
   std::condition_variable calls_done_;
   std::size_t calls_in_flight_ = 0;  // guarded by mutex_
-  bool stopping_ = false;  // guarded by mutex_
+  bool stopping_ = false;            // guarded by mutex_
 };
 
 // Reads requests one after the other (keep-alive), runs each on the worker

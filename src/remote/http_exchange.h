@@ -20,9 +20,9 @@ struct HttpReply {
   unsigned status = 200;
   std::string content_type;
   std::string body;
-  std::string pragma;  // the Pragma header to send, empty for none
-  std::string allow = {};  // the Allow header of a 405 reply, empty for none
-  TextBlocks body_blocks = {};  // sent after `body`, as they are (a large reply)
+  std::string pragma;                 // the Pragma header to send, empty for none
+  std::string allow = {};             // the Allow header of a 405 reply, empty for none
+  TextBlocks body_blocks = {};        // sent after `body`, as they are (a large reply)
   std::string www_authenticate = {};  // the challenge of a 401 reply, empty for none
   // The published method that answered, for the request metrics; empty when
   // the request reached none.

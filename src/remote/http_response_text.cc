@@ -5,8 +5,8 @@
 namespace remote {
 
 std::string http_response_text(const HttpReply& reply, bool keep_alive) {
-  const auto reason = boost::beast::http::obsolete_reason(
-      static_cast<boost::beast::http::status>(reply.status));
+  const auto reason =
+      boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(reply.status));
   const std::string length = std::to_string(reply.body.size() + reply.body_blocks.size());
   std::string text;
   text.reserve(128 + reply.pragma.size() + reply.content_type.size() + reply.body.size());

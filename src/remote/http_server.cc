@@ -14,8 +14,8 @@
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/system/system_error.hpp>
 
@@ -138,19 +138,19 @@ net::io_context& HttpServer::Impl::next_connection_context() {
 }
 
 void HttpServer::Impl::accept_next() {
-  acceptor.async_accept(next_connection_context(), [this](boost::system::error_code error,
-                                                          HttpConnection::Socket socket) {
-    if (error == net::error::operation_aborted || !acceptor.is_open()) return;
-    if (error) {
-      retry_timer.expires_after(kAcceptRetryDelay);
-      retry_timer.async_wait([this](boost::system::error_code waited) {
-        if (!waited) accept_next();
-      });
-      return;
-    }
-    std::make_shared<HttpConnection>(std::move(socket), shared)->start();
-    accept_next();
-  });
+  acceptor.async_accept(next_connection_context(),
+                        [this](boost::system::error_code error, HttpConnection::Socket socket) {
+                          if (error == net::error::operation_aborted || !acceptor.is_open()) return;
+                          if (error) {
+                            retry_timer.expires_after(kAcceptRetryDelay);
+                            retry_timer.async_wait([this](boost::system::error_code waited) {
+                              if (!waited) accept_next();
+                            });
+                            return;
+                          }
+                          std::make_shared<HttpConnection>(std::move(socket), shared)->start();
+                          accept_next();
+                        });
 }
 
 void HttpServer::Impl::schedule_reaper() {

@@ -20,15 +20,15 @@ void check_handler_shape(const MethodSignature& signature, const HandlerShape& s
   };
   if (!signature.can_travel()) fail("um argumento do tipo object não pode ser chamado remotamente");
   if (shape.parameters.size() != signature.parameters.size()) {
-    fail("declarados " + std::to_string(signature.parameters.size()) + " argumentos, a função recebe " +
-         std::to_string(shape.parameters.size()));
+    fail("declarados " + std::to_string(signature.parameters.size()) +
+         " argumentos, a função recebe " + std::to_string(shape.parameters.size()));
   }
   for (std::size_t i = 0; i < shape.parameters.size(); ++i) {
     const Parameter& declared = signature.parameters[i];
     const Parameter& taken = shape.parameters[i];
     if (declared.kind != taken.kind || declared.out != taken.out) {
-      fail("argumento " + declared.name + " declarado " + describe(declared) + ", a função recebe " +
-           describe(taken));
+      fail("argumento " + declared.name + " declarado " + describe(declared) +
+           ", a função recebe " + describe(taken));
     }
   }
   if (shape.result != signature.result) {

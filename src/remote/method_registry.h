@@ -79,8 +79,8 @@ class MethodRegistry {
   // the name is taken, an argument is of kind Object, or the handler's
   // parameters or return type do not match the declaration.
   template <typename Handler>
-  void add(std::string name, std::vector<Parameter> parameters, ResultKind result,
-           Handler handler, Placement placement = Placement::kWorker) {
+  void add(std::string name, std::vector<Parameter> parameters, ResultKind result, Handler handler,
+           Placement placement = Placement::kWorker) {
     std::function function{std::move(handler)};
     using Adapter = decltype(detail::adapter_for(&function));
     MethodSignature signature{std::move(name), std::move(parameters), result};

@@ -60,8 +60,11 @@ HttpReply OperationsEndpoints::handle(const HttpCall& call) const {
 HttpReply OperationsEndpoints::metrics_reply() const {
   metrics::ServerMetrics& metrics = metrics::server_metrics();
   metrics.sessions_live.set(static_cast<std::int64_t>(sessions_.size()));
-  HttpReply reply{kStatusOk, std::string(metrics::kExpositionContentType), metrics::exposition_text(metrics),
-                  {}, {}};
+  HttpReply reply{kStatusOk,
+                  std::string(metrics::kExpositionContentType),
+                  metrics::exposition_text(metrics),
+                  {},
+                  {}};
   reply.method = kMetricsPath;
   return reply;
 }

@@ -43,20 +43,24 @@ std::string session_pragma(const std::string& id, std::chrono::milliseconds life
 const PublishedMethod& callable_method(const MethodRegistry& registry, const std::string& name) {
   const PublishedMethod* method = registry.find(name);
   if (!method) throw CallRefused("Método " + name + " não encontrado");
-  if (!method->callable()) throw CallRefused("O método " + name + " não pode ser chamado remotamente");
+  if (!method->callable())
+    throw CallRefused("O método " + name + " não pode ser chamado remotamente");
   return *method;
 }
 
 // Runs the method in its session and builds the reply, success or error.
-HttpReply invoke(const HttpCall& call, const PublishedMethod& method,
-                 ArgumentValues& arguments, SessionStore::Call& session,
-                 std::chrono::milliseconds session_lifetime) {
+HttpReply invoke(const HttpCall& call, const PublishedMethod& method, ArgumentValues& arguments,
+                 SessionStore::Call& session, std::chrono::milliseconds session_lifetime) {
   const std::string pragma = session_pragma(session.session_id(), session_lifetime);
   HttpReply reply;
   try {
     ReplyBody body = success_body(method.invoker(session.module(), arguments));
-    reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk, std::move(body.content_type),
-             std::move(body.text), {}, {}, std::move(body.blocks)};
+    reply = {call.verb == "PUT" ? kStatusCreated : kStatusOk,
+             std::move(body.content_type),
+             std::move(body.text),
+             {},
+             {},
+             std::move(body.blocks)};
   } catch (const OperationAborted& aborted) {
     reply = error_reply(aborted.what());
   } catch (const std::filesystem::filesystem_error& error) {
@@ -116,7 +120,11 @@ HttpReply RestDispatcher::handle(const HttpCall& call) const {
   } catch (const MalformedTarget& error) {
     return wire_error(kStatusBadRequest, error.what());
   } catch (const SessionExpired& error) {
-    return {kStatusForbidden, std::string(kJsonContentType), session_expired_body(error.what()), {}, {}};
+    return {kStatusForbidden,
+            std::string(kJsonContentType),
+            session_expired_body(error.what()),
+            {},
+            {}};
   } catch (const std::exception& error) {
     return error_reply(error.what());
   } catch (...) {
@@ -157,8 +165,10 @@ HttpReply RestDispatcher::run(const HttpCall& call) const {
 std::optional<HttpReply> RestDispatcher::try_handle_inline(const HttpCall& call) const {
   try {
     const RestTarget target = parse_rest_target(call.target);
-    const PublishedMethod* method = registry_.find(method_name_for(call.verb, target.method_segment));
-    if (!method || !method->callable() || method->placement != Placement::kInline) return std::nullopt;
+    const PublishedMethod* method =
+        registry_.find(method_name_for(call.verb, target.method_segment));
+    if (!method || !method->callable() || method->placement != Placement::kInline)
+      return std::nullopt;
     std::optional<std::string> session_id = session_id_from_pragma(call.pragma);
     if (!session_id) session_id = target.session_id;
     ArgumentValues arguments = collect_arguments(method->signature, target.segments, call.body);

@@ -10,7 +10,8 @@ namespace ssl = boost::asio::ssl;
 
 std::unique_ptr<ssl::context> make_tls_context(const TlsOptions& options) {
   if (options.certificate_file.empty() || options.key_file.empty()) {
-    throw std::runtime_error("TLS: informe o certificado e a chave (--tls-certificate e --tls-key)");
+    throw std::runtime_error(
+        "TLS: informe o certificado e a chave (--tls-certificate e --tls-key)");
   }
   auto context = std::make_unique<ssl::context>(ssl::context::tls_server);
   context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |

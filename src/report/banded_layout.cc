@@ -14,7 +14,8 @@ constexpr double kFitTolerance = 1e-6;
 
 }  // namespace
 
-BandedLayout::BandedLayout(PdfDocument& document, Margins margins, PageBand page_header, PageBand page_footer)
+BandedLayout::BandedLayout(PdfDocument& document, Margins margins, PageBand page_header,
+                           PageBand page_footer)
     : document_(document),
       margins_(margins),
       page_header_(std::move(page_header)),
@@ -54,9 +55,7 @@ void BandedLayout::open_page(const Band* title) {
   page_body_top_ = cursor_;
 }
 
-void BandedLayout::close_page() {
-  page_footer_.draw(at(content_bottom()), page_number_);
-}
+void BandedLayout::close_page() { page_footer_.draw(at(content_bottom()), page_number_); }
 
 double BandedLayout::content_bottom() const {
   return document_.page_height() - margins_.bottom - page_footer_.height;

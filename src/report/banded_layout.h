@@ -66,8 +66,8 @@ class BandedLayout {
   PageBand page_header_;
   PageBand page_footer_;
   int page_number_ = 0;
-  double cursor_ = 0;          // where the next band goes, from the page's top
-  double page_body_top_ = 0;   // the cursor right after the current page's header
+  double cursor_ = 0;         // where the next band goes, from the page's top
+  double page_body_top_ = 0;  // the cursor right after the current page's header
 };
 
 }  // namespace report

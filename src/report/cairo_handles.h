@@ -19,7 +19,9 @@ struct GObjectRelease {
   void operator()(void* object) const { g_object_unref(object); }
 };
 struct FontDescriptionRelease {
-  void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+  void operator()(PangoFontDescription* description) const {
+    pango_font_description_free(description);
+  }
 };
 struct FontOptionsRelease {
   void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }

@@ -23,15 +23,16 @@ PangoAlignment pango_alignment(Align align) {
 
 // A one-line layout of `text` in the style's font; its width is bounded (and
 // the text ellipsized) when `width_pt` is positive.
-detail::PangoLayoutHandle one_line(PangoContext* pango, std::string_view text, const TextStyle& style,
-                                   double width_pt) {
+detail::PangoLayoutHandle one_line(PangoContext* pango, std::string_view text,
+                                   const TextStyle& style, double width_pt) {
   detail::PangoLayoutHandle layout(pango_layout_new(pango));
   detail::FontDescriptionHandle font(pango_font_description_new());
   const std::string family = installed_family(style.family);
   pango_font_description_set_family(font.get(), family.c_str());
   // Absolute size: in the surface's units, which are points.
   pango_font_description_set_absolute_size(font.get(), style.size_pt * PANGO_SCALE);
-  pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_weight(font.get(),
+                                    style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout.get(), font.get());
   pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
   if (width_pt > 0) {
@@ -90,7 +91,8 @@ void Canvas::rule(double x, double y, double width, double thickness, const Rgb&
 }
 
 void Canvas::picture(const Box& box, const Picture& picture) const {
-  const double scale = std::min(points(box.width) / picture.width(), points(box.height) / picture.height());
+  const double scale =
+      std::min(points(box.width) / picture.width(), points(box.height) / picture.height());
   const double drawn_width = picture.width() * scale;
   const double drawn_height = picture.height() * scale;
   cairo_save(cairo_);

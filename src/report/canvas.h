@@ -28,7 +28,9 @@ class Canvas {
       : cairo_(cairo), pango_(pango), origin_x_(origin_x), origin_y_(origin_y) {}
 
   // The same page with the origin moved by (dx, dy).
-  Canvas moved(double dx, double dy) const { return {cairo_, pango_, origin_x_ + dx, origin_y_ + dy}; }
+  Canvas moved(double dx, double dy) const {
+    return {cairo_, pango_, origin_x_ + dx, origin_y_ + dy};
+  }
 
   // One line of text inside `box`, aligned as the style says, after a small
   // inner gap. Text wider than the box ends in "…".

@@ -39,9 +39,11 @@ struct PdfDocument::Handles {
 };
 
 PdfDocument::PdfDocument(std::string title, double page_width_mm, double page_height_mm)
-    : page_width_mm_(page_width_mm), page_height_mm_(page_height_mm), handles_(std::make_unique<Handles>()) {
-  handles_->surface.reset(cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, points(page_width_mm),
-                                                              points(page_height_mm)));
+    : page_width_mm_(page_width_mm),
+      page_height_mm_(page_height_mm),
+      handles_(std::make_unique<Handles>()) {
+  handles_->surface.reset(cairo_pdf_surface_create_for_stream(
+      append_bytes, &bytes_, points(page_width_mm), points(page_height_mm)));
   check(cairo_surface_status(handles_->surface.get()), "Documento PDF");
   cairo_pdf_surface_set_metadata(handles_->surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(handles_->surface.get(), CAIRO_PDF_METADATA_CREATOR, "vornsync");

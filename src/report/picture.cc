@@ -50,8 +50,8 @@ std::uint32_t pixel_at(const unsigned char* source, int components) {
 void attach_jpeg(cairo_surface_t* surface, std::string_view jpeg) {
   auto* copy = new std::string(jpeg);
   const cairo_status_t status = cairo_surface_set_mime_data(
-      surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(copy->data()), copy->size(),
-      [](void* data) { delete static_cast<std::string*>(data); }, copy);
+      surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(copy->data()),
+      copy->size(), [](void* data) { delete static_cast<std::string*>(data); }, copy);
   if (status != CAIRO_STATUS_SUCCESS) delete copy;
 }
 
@@ -67,8 +67,8 @@ Picture Picture::from_png(std::string_view bytes) {
   return Picture(std::move(surface));
 }
 
-Picture Picture::from_pixels(int width, int height, int components, const std::vector<unsigned char>& pixels,
-                             std::string_view jpeg) {
+Picture Picture::from_pixels(int width, int height, int components,
+                             const std::vector<unsigned char>& pixels, std::string_view jpeg) {
   if (width <= 0 || height <= 0 || (components != 1 && components != 3 && components != 4) ||
       pixels.size() != static_cast<std::size_t>(width) * height * components) {
     throw PictureUnreadable("Imagem com dimensões inconsistentes");
@@ -83,7 +83,8 @@ Picture Picture::from_pixels(int width, int height, int components, const std::v
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     const unsigned char* source = pixels.data() + static_cast<std::size_t>(y) * width * components;
-    for (int x = 0; x < width; ++x) row[x] = pixel_at(source + static_cast<std::size_t>(x) * components, components);
+    for (int x = 0; x < width; ++x)
+      row[x] = pixel_at(source + static_cast<std::size_t>(x) * components, components);
   }
   cairo_surface_mark_dirty(surface.get());
   // A PDF reader cannot show CMYK JPEG files the way Adobe stores them without

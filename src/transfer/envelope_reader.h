@@ -33,8 +33,8 @@ template <TransferClass T>
 std::unique_ptr<T> read_object(const boost::json::value& item, BuiltObjects& built,
                                std::string_view where);
 
-inline void read_field(std::string& target, const boost::json::value& value,
-                       BuiltObjects& built, std::string_view field) {
+inline void read_field(std::string& target, const boost::json::value& value, BuiltObjects& built,
+                       std::string_view field) {
   target = text_value(value, field);
   built.count_read(target.size());
 }
@@ -77,8 +77,7 @@ std::unique_ptr<T> read_object(const boost::json::value& item, BuiltObjects& bui
   }
   EnvelopeParts parts = read_envelope(item.get_object(), where);
   if (parts.ref) {
-    const T& original =
-        *static_cast<const T*>(built.referenced(*parts.ref, type_name<T>(), where));
+    const T& original = *static_cast<const T*>(built.referenced(*parts.ref, type_name<T>(), where));
     built.charge_copy(tree_weight(original), where);
     return clone(original);
   }

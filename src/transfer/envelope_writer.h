@@ -34,9 +34,8 @@ class ValueWriter {
     envelope.emplace("id", ++last_id_);
     boost::json::object fields;
     fields.reserve(boost::mp11::mp_size<transfer_fields<T>>::value);
-    boost::mp11::mp_for_each<transfer_fields<T>>([&](auto field) {
-      fields.emplace(field.name, write_field(object.*field.pointer));
-    });
+    boost::mp11::mp_for_each<transfer_fields<T>>(
+        [&](auto field) { fields.emplace(field.name, write_field(object.*field.pointer)); });
     envelope.emplace("fields", std::move(fields));
     return envelope;
   }

@@ -38,7 +38,8 @@ template <class T>
 concept TransferClass = requires {
   { T::kUnit } -> std::convertible_to<std::string_view>;
   { T::kClass } -> std::convertible_to<std::string_view>;
-} && boost::describe::has_describe_members<T>::value;
+}
+&&boost::describe::has_describe_members<T>::value;
 
 // The envelope's "type": unit + "." + class, for example "utCliente.TCliente".
 template <TransferClass T>

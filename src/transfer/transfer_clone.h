@@ -49,9 +49,8 @@ std::size_t field_weight(const TransferArray<E>& elements) {
 template <TransferClass T>
 std::unique_ptr<T> clone(const T& original) {
   auto copy = std::make_unique<T>();
-  boost::mp11::mp_for_each<transfer_fields<T>>([&](auto field) {
-    detail::copy_field((*copy).*field.pointer, original.*field.pointer);
-  });
+  boost::mp11::mp_for_each<transfer_fields<T>>(
+      [&](auto field) { detail::copy_field((*copy).*field.pointer, original.*field.pointer); });
   return copy;
 }
 

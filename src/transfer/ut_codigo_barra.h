@@ -19,7 +19,9 @@ struct TCodigo_Barra {
   std::string FQuantidade;
   std::string FQtd_Registro;
 };
-BOOST_DESCRIBE_STRUCT(TCodigo_Barra, (), (FCd_Produto, FCd_Produto_Original, FCodigo_Barra, FQuantidade, FQtd_Registro))
+BOOST_DESCRIBE_STRUCT(TCodigo_Barra, (),
+                      (FCd_Produto, FCd_Produto_Original, FCodigo_Barra, FQuantidade,
+                       FQtd_Registro))
 
 struct TListaCodigo_Barra {
   static constexpr std::string_view kUnit = "utCodigo_Barra";

@@ -26,7 +26,10 @@ struct TOperador {
   std::string FQtd_Registro;
   std::string FAo_Ordem_Sequencial;
 };
-BOOST_DESCRIBE_STRUCT(TOperador, (), (FCd_Operador, FNo_Operador, FSenha, FSupervisao, FNivel_Aprovacao, FCd_Categoria, FTabela_Preco, FAo_Ambiental, FCd_Estoque, FAo_Libera_Rel_Comissao, FQtd_Registro, FAo_Ordem_Sequencial))
+BOOST_DESCRIBE_STRUCT(TOperador, (),
+                      (FCd_Operador, FNo_Operador, FSenha, FSupervisao, FNivel_Aprovacao,
+                       FCd_Categoria, FTabela_Preco, FAo_Ambiental, FCd_Estoque,
+                       FAo_Libera_Rel_Comissao, FQtd_Registro, FAo_Ordem_Sequencial))
 
 struct TListaOperador {
   static constexpr std::string_view kUnit = "utOperador";

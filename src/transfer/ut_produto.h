@@ -40,11 +40,11 @@ struct TProduto {
   std::string FCd_Adicional;
 };
 BOOST_DESCRIBE_STRUCT(TProduto, (),
-                      (FCd_Produto, FCd_Original, FCd_Barra, FNo_Produto, FValor, FMenorValor, FCd_Grupo,
-                       FImagem, FQtd_Minima, FAo_Multiplo_Venda_Minima, FQtd_Estoque, FVl_Custo,
-                       FQtd_Registro, FCd_Estoque, FDinamico1, FDinamico2, FDinamico3, FDinamico4,
-                       FDinamico5, FDinamico6, FDinamico7, FDinamico8, FCd_Plano_Contas_Produto,
-                       FObriga_Observacao_Venda_Mobile, FCd_Adicional))
+                      (FCd_Produto, FCd_Original, FCd_Barra, FNo_Produto, FValor, FMenorValor,
+                       FCd_Grupo, FImagem, FQtd_Minima, FAo_Multiplo_Venda_Minima, FQtd_Estoque,
+                       FVl_Custo, FQtd_Registro, FCd_Estoque, FDinamico1, FDinamico2, FDinamico3,
+                       FDinamico4, FDinamico5, FDinamico6, FDinamico7, FDinamico8,
+                       FCd_Plano_Contas_Produto, FObriga_Observacao_Venda_Mobile, FCd_Adicional))
 
 struct TListaProduto {
   static constexpr std::string_view kUnit = "utProduto";

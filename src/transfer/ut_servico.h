@@ -19,7 +19,8 @@ struct TServico {
   std::string FValor;
   std::string FQtd_Registro;
 };
-BOOST_DESCRIBE_STRUCT(TServico, (), (FCd_Indice, FDs_Indice, FCd_Servico, FDs_Servico, FValor, FQtd_Registro))
+BOOST_DESCRIBE_STRUCT(TServico, (),
+                      (FCd_Indice, FDs_Indice, FCd_Servico, FDs_Servico, FValor, FQtd_Registro))
 
 struct TListaServico {
   static constexpr std::string_view kUnit = "utServico";

@@ -422,21 +422,15 @@ class StorageReader {
           value.boolean = byte == 1;
           break;
         }
-        case Kind::kInteger:
-          value.number = in_.read<std::int32_t>();
-          break;
-        case Kind::kLongWord:
-          value.number = in_.read<std::uint32_t>();
-          break;
+        case Kind::kInteger: value.number = in_.read<std::int32_t>(); break;
+        case Kind::kLongWord: value.number = in_.read<std::uint32_t>(); break;
         case Kind::kString: {
           std::uint32_t length = in_.read<std::uint32_t>();
           if (length % 2 != 0) throw FormatError("texto com bytes ímpares em " + property);
           value.text = to_utf8(in_.read_bytes(length), "UTF-16LE");
           break;
         }
-        case Kind::kEnum:
-          value.text = name(in_.read<std::uint16_t>());
-          break;
+        case Kind::kEnum: value.text = name(in_.read<std::uint16_t>()); break;
       }
       found.emplace(std::string(specs[next_spec].name), std::move(value));
       ++next_spec;

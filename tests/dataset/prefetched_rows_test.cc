@@ -42,7 +42,8 @@ TEST(PrefetchedRows, EveryRowArrivesInOrderWhateverTheBatchSize) {
     long rows;
     std::size_t batch;
   };
-  for (const Case& c : {Case{0, 4}, Case{1, 4}, Case{4, 4}, Case{5, 4}, Case{1000, 7}, Case{3, 1}}) {
+  for (const Case& c :
+       {Case{0, 4}, Case{1, 4}, Case{4, 4}, Case{5, 4}, Case{1000, 7}, Case{3, 1}}) {
     CountingRows source(c.rows);
     dataset::PrefetchedRows ahead(source, c.batch);
     EXPECT_EQ(ahead.columns().size(), 2u);

@@ -134,13 +134,20 @@ TEST(TextEncoding, Utf16UnitsAppendedAfterWhatIsThere) {
       {"Aé", std::string("A\0\xE9\0", 4), 2},
       {"€", "\xAC\x20", 1},
       {"😀", std::string("\x3D\xD8\x00\xDE", 4), 2},
-      {"a\xFF" "b", std::string("a\0\xFD\xFF" "b\0", 6), 3},
+      {"a\xFF"
+       "b",
+       std::string("a\0\xFD\xFF"
+                   "b\0",
+                   6),
+       3},
       {"\xC3", "\xFD\xFF", 1},
-      {std::string(300, 'x'), [] {
+      {std::string(300, 'x'),
+       [] {
          std::string units;
          for (int i = 0; i < 300; ++i) units += std::string("x\0", 2);
          return units;
-       }(), 300},
+       }(),
+       300},
   };
   for (const Case& c : cases) {
     std::string out = "ab";

@@ -20,7 +20,8 @@ TEST_F(ConnectionTest, ColumnValuesTakeTheRegionalTextForm) {
       " REAL_DUPLO DOUBLE, DATA_SO DATE, DATA_HORA DATE, NULO NUMBER(5,0), TEXTO VARCHAR2(100))");
   connection_.execute(
       "INSERT INTO TIPOS VALUES (42, 1234.5000, 7.0000, -0.75, 12345678901234567890, 0.1,"
-      " TO_DATE('14/01/2022', 'DD/MM/YYYY'), TO_DATE('31/03/2022 23:59:59', 'DD/MM/YYYY HH24:MI:SS'),"
+      " TO_DATE('14/01/2022', 'DD/MM/YYYY'), TO_DATE('31/03/2022 23:59:59', 'DD/MM/YYYY "
+      "HH24:MI:SS'),"
       " NULL, 'Ação D''Ávila \"aspas\"')");
   db::ResultSet result = connection_.query("SELECT * FROM TIPOS");
   ASSERT_EQ(result.size(), 1u);
@@ -83,7 +84,8 @@ TEST_F(ConnectionTest, RejectedStatementRaisesTheDatabaseMessageAndConnectionSta
     EXPECT_STREQ(error.what(), "Table 'vorn.TABELA_QUE_NAO_EXISTE' doesn't exist");
     EXPECT_FALSE(error.connection_lost());
   }
-  EXPECT_THROW(connection_.execute("INSERT INTO PARAMETRO (CHAVE) VALUES (NULL)"), db::DatabaseError);
+  EXPECT_THROW(connection_.execute("INSERT INTO PARAMETRO (CHAVE) VALUES (NULL)"),
+               db::DatabaseError);
   EXPECT_FALSE(connection_.broken());
   EXPECT_EQ(connection_.query("SELECT 1 AS UM FROM DUAL").text(0, "UM"), "1");
 }
@@ -92,8 +94,10 @@ TEST_F(ConnectionTest, ExecuteReportsChangedRowsAndSequencesAdvance) {
   connection_.execute("CREATE TEMPORARY TABLE CONTAGEM (N NUMBER(5,0))");
   EXPECT_EQ(connection_.execute("INSERT INTO CONTAGEM VALUES (1), (2), (3)"), 3);
   EXPECT_EQ(connection_.execute("UPDATE CONTAGEM SET N = N + 1 WHERE N > ?", {"1"}), 2);
-  long first = std::stol(connection_.query("SELECT SEQ_EXEMPLO.NEXTVAL QTD FROM DUAL").text(0, "QTD"));
-  long second = std::stol(connection_.query("SELECT SEQ_EXEMPLO.NEXTVAL QTD FROM DUAL").text(0, "QTD"));
+  long first =
+      std::stol(connection_.query("SELECT SEQ_EXEMPLO.NEXTVAL QTD FROM DUAL").text(0, "QTD"));
+  long second =
+      std::stol(connection_.query("SELECT SEQ_EXEMPLO.NEXTVAL QTD FROM DUAL").text(0, "QTD"));
   EXPECT_EQ(second, first + 1);
 }
 

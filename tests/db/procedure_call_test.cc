@@ -41,7 +41,8 @@ TEST_F(ProcedureCallTest, NoArgumentsAtAllSendsEveryPositionAsNull) {
 TEST_F(ProcedureCallTest, NullNumberOutputIsNull) {
   db::Params arguments(29);
   arguments[0] = "X";
-  db::ProcedureResult result = connection_.call_procedure("PCK_GESTAO_WEB", "P_GERA_PEDIDO", arguments);
+  db::ProcedureResult result =
+      connection_.call_procedure("PCK_GESTAO_WEB", "P_GERA_PEDIDO", arguments);
   EXPECT_FALSE(result.value("V_CD_COTACAO").has_value());
   EXPECT_EQ(result.text("V_ERRO"), "Tipo de documento inválido: X");
   // The positions the order upload reads them at.
@@ -59,8 +60,9 @@ TEST_F(ProcedureCallTest, StandAloneFunctionReturnsItsValue) {
 
 TEST_F(ProcedureCallTest, MistakesAreDatabaseErrorsAndLeaveTheConnectionUsable) {
   EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_NAO_EXISTE"), db::DatabaseError);
-  EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"1", "2", "3", "4", "5", "6", "7"}),
-               db::DatabaseError);
+  EXPECT_THROW(
+      connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"1", "2", "3", "4", "5", "6", "7"}),
+      db::DatabaseError);
   EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"não é número"}),
                db::DatabaseError);
   EXPECT_THROW(connection_.call_procedure("PCK_EXEMPLO", "P_CALCULA", {"1"}).value("P_NENHUM"),

@@ -19,20 +19,22 @@ namespace {
 class TransactionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tag_ = "transacao-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    tag_ =
+        "transacao-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   }
   void TearDown() override {
     observer_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
   }
   long rows_seen_by_another_connection() {
-    return std::stol(observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?",
-                                     {tag_})
-                         .text(0, "QTD"));
+    return std::stol(
+        observer_.query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
+            .text(0, "QTD"));
   }
   void write_two_rows() {
     connection_.call_procedure("PCK_EXEMPLO", "P_REGISTRA", {tag_, "10.5"});
     connection_.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
+        "?)",
         {tag_});
   }
 
@@ -87,9 +89,13 @@ TEST_F(TransactionTest, CancelledCallSendsNothingMoreAndNeverCommits) {
     cancellation.cancel();
     const std::function<void()> refused[] = {
         [&] { connection_.query("SELECT 1 FROM DUAL"); },
-        [&] { connection_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_}); },
+        [&] {
+          connection_.execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});
+        },
         [&] { connection_.open_cursor("SELECT 1 FROM DUAL"); },
-        [&] { connection_.call_procedure("PCK_EXEMPLO", "P_REGISTRA", {tag_, "1"}); },
+        [&] {
+          connection_.call_procedure("PCK_EXEMPLO", "P_REGISTRA", {tag_, "1"});
+        },
         [&] { transaction.commit(); },
     };
     for (const auto& statement : refused) {
@@ -113,14 +119,17 @@ TEST_F(TransactionTest, CancelledCallSendsNothingMoreAndNeverCommits) {
 // holds) is interrupted by the cancellation instead of keeping the stop
 // waiting for it; it fails with the database's own error.
 TEST_F(TransactionTest, CancellingInterruptsTheStatementThatIsRunning) {
-  observer_.execute("INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
-                    {tag_});
+  observer_.execute(
+      "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
+      {tag_});
   db::Connection holder(test_support::standin_settings());
   holder.begin_transaction();
-  holder.query("SELECT CD_MOVIMENTO FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ? FOR UPDATE", {tag_});
+  holder.query("SELECT CD_MOVIMENTO FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ? FOR UPDATE",
+               {tag_});
   db::CallCancellation cancellation;
   connection_.set_cancellation(&cancellation);
-  const std::string held = "UPDATE EXEMPLO_MOVIMENTO SET DS_MOVIMENTO = DS_MOVIMENTO WHERE DS_MOVIMENTO = ?";
+  const std::string held =
+      "UPDATE EXEMPLO_MOVIMENTO SET DS_MOVIMENTO = DS_MOVIMENTO WHERE DS_MOVIMENTO = ?";
   std::optional<db::DatabaseError> failure;
   std::thread call([&] {
     try {
@@ -130,8 +139,9 @@ TEST_F(TransactionTest, CancellingInterruptsTheStatementThatIsRunning) {
     }
   });
   for (int tries = 0; tries < 600; ++tries) {  // a bound for a fault, not a measure
-    if (observer_.query("SELECT COUNT(*) QTD FROM information_schema.PROCESSLIST WHERE INFO LIKE ?",
-                        {held.substr(0, 30) + "%"})
+    if (observer_
+            .query("SELECT COUNT(*) QTD FROM information_schema.PROCESSLIST WHERE INFO LIKE ?",
+                   {held.substr(0, 30) + "%"})
             .text(0, "QTD") != "0") {
       break;
     }
@@ -142,7 +152,8 @@ TEST_F(TransactionTest, CancellingInterruptsTheStatementThatIsRunning) {
   holder.rollback();
   connection_.set_cancellation(nullptr);
   ASSERT_TRUE(failure) << "the held statement was not interrupted";
-  EXPECT_EQ(failure->native_code(), 1317) << failure->what() << " (1317: query execution was interrupted)";
+  EXPECT_EQ(failure->native_code(), 1317)
+      << failure->what() << " (1317: query execution was interrupted)";
   EXPECT_FALSE(connection_.broken()) << "only the statement is stopped, not the link";
 }
 

@@ -8,11 +8,10 @@
 #include "host/bootstrap.h"
 #include "host/cipher.h"
 #include "host/ini_file.h"
-#include "host/settings_file.h"
 #include "host/log.h"
+#include "host/settings_file.h"
 #include "recording_screen.h"
 #include "scripted_dialogs.h"
-#include "support/temporary_folder.h"
 #include "support/temporary_folder.h"
 
 namespace host_test {

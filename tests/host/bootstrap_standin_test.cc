@@ -64,8 +64,8 @@ TEST_F(BootstrapStandinTest, WrongPasswordAndNoGivesUp) {
 
   EXPECT_EQ(bootstrap.FdOracle(), nullptr);
   ASSERT_EQ(dialogs_.questions.size(), 1u);
-  EXPECT_NE(dialogs_.questions[0].find("Database: " + standin_.database + "\rUsuário: " +
-                                       standin_.user + "\rErro: "),
+  EXPECT_NE(dialogs_.questions[0].find("Database: " + standin_.database +
+                                       "\rUsuário: " + standin_.user + "\rErro: "),
             std::string::npos)
       << dialogs_.questions[0];
   EXPECT_NE(dialogs_.questions[0].find("Access denied"), std::string::npos);

@@ -16,11 +16,11 @@ class BootstrapFailureTest : public host_test::BootstrapFixture {
  protected:
   // A database that refuses every connection and counts the attempts.
   host::Bootstrap& make_refusing_bootstrap() {
-    return make_bootstrap([this](const db::ConnectionSettings& settings)
-                              -> std::unique_ptr<db::Connection> {
-      attempts_.push_back(settings);
-      throw db::DatabaseError("Access denied for user '" + settings.user + "'");
-    });
+    return make_bootstrap(
+        [this](const db::ConnectionSettings& settings) -> std::unique_ptr<db::Connection> {
+          attempts_.push_back(settings);
+          throw db::DatabaseError("Access denied for user '" + settings.user + "'");
+        });
   }
   std::vector<db::ConnectionSettings> attempts_;
 };
@@ -40,7 +40,8 @@ TEST_F(BootstrapFailureTest, OperatorAnsweringNoGivesUpAfterOneQuestion) {
             "Deseja reconectar?");
   ASSERT_EQ(attempts_.size(), 1u);
   EXPECT_EQ(attempts_[0].password, "errada");
-  EXPECT_EQ(server_.started_ports, std::vector<int>{211}) << "the server starts before the database";
+  EXPECT_EQ(server_.started_ports, std::vector<int>{211})
+      << "the server starts before the database";
   std::vector<std::string> texts = logged_texts();
   EXPECT_EQ(texts.back(), "Erro ao conectar: Access denied for user 'vorn'");
   for (const std::string& text : texts) {
@@ -63,8 +64,9 @@ TEST_F(BootstrapFailureTest, ConnectionsCarryTheLoginTimeout) {
 }
 
 TEST_F(BootstrapFailureTest, EmptyPortIsDefaultedInTheFileAndInUse) {
-  write_settings("[SINCRONISMO]\nPORTA_SINCRONISMO=\n[CONEXAO_SYNC]\nX=1\n"
-                 "[CONEXAO]\nUSUARIO=vorn\nPASS=x\nSERVER=ERP\n");
+  write_settings(
+      "[SINCRONISMO]\nPORTA_SINCRONISMO=\n[CONEXAO_SYNC]\nX=1\n"
+      "[CONEXAO]\nUSUARIO=vorn\nPASS=x\nSERVER=ERP\n");
   dialogs_.answer_reconnect(false);
   make_refusing_bootstrap().ControlaCreate();
 
@@ -107,7 +109,8 @@ TEST_F(BootstrapFailureTest, PortGivesTheHttpPortAndTheLoggedTcpPort) {
 }
 
 TEST_F(BootstrapFailureTest, PortThatIsNoNumberFailsEveryPassTheSameWay) {
-  write_settings("[SINCRONISMO]\nPORTA_SINCRONISMO=abc\n[CONEXAO]\nUSUARIO=vorn\nPASS=x\nSERVER=ERP\n");
+  write_settings(
+      "[SINCRONISMO]\nPORTA_SINCRONISMO=abc\n[CONEXAO]\nUSUARIO=vorn\nPASS=x\nSERVER=ERP\n");
   dialogs_.answer_reconnect(true);
   dialogs_.answer_reconnect(false);
   EXPECT_EQ(make_refusing_bootstrap().ControlaCreate(), host::BootstrapResult::kGaveUp);
@@ -148,13 +151,15 @@ TEST_F(BootstrapFailureTest, RetryGoesThroughThePrefilledLoginDialog) {
   EXPECT_EQ(dialogs_.login_prefills[0].user_name, "vorn");
   EXPECT_EQ(dialogs_.login_prefills[0].password, "errada");
   EXPECT_EQ(dialogs_.login_prefills[0].database, "ERP");
-  EXPECT_EQ(dialogs_.login_prefills[1].user_name, "outro") << "the connection keeps what was entered";
+  EXPECT_EQ(dialogs_.login_prefills[1].user_name, "outro")
+      << "the connection keeps what was entered";
   ASSERT_EQ(attempts_.size(), 2u);
   EXPECT_EQ(attempts_[1].user, "outro");
   EXPECT_EQ(attempts_[1].password, "tentativa");
   ASSERT_EQ(dialogs_.questions.size(), 3u);
   EXPECT_NE(dialogs_.questions[1].find("Database: ERP2\rUsuário: outro\r"), std::string::npos);
-  EXPECT_NE(dialogs_.questions[2].find("Erro: Conexão cancelada pelo operador\r"), std::string::npos);
+  EXPECT_NE(dialogs_.questions[2].find("Erro: Conexão cancelada pelo operador\r"),
+            std::string::npos);
   EXPECT_EQ(deciphered_entry("PASS"), "errada") << "nothing is stored before a connection works";
   EXPECT_EQ(server_.started_ports, (std::vector<int>{211, 211, 211}));
 }

@@ -30,7 +30,8 @@ ProgramResult run_check(const std::filesystem::path& home, const std::string& dr
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[512];
-  while (std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, count);
+  while (std::size_t count = fread(buffer, 1, sizeof buffer, pipe))
+    result.output.append(buffer, count);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -50,9 +51,9 @@ TEST(CheckConfigStandin, StatusAndMessageForTheRightAndAWrongPassword) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     test_support::TemporaryFolder home;
-    const std::string settings = "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" +
-                                 standin.user + "\nPASS=" + c.password + "\nSERVER=" +
-                                 standin.database + "\n";
+    const std::string settings =
+        "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" + standin.user +
+        "\nPASS=" + c.password + "\nSERVER=" + standin.database + "\n";
     test_support::write_file(home / "vornsync.ini", settings);
 
     const ProgramResult result = run_check(home.path(), standin.driver);

@@ -95,12 +95,14 @@ TEST_F(CheckConfigTest, PlainSectionIsReadAsAStartWouldButTheFileStaysAsItWas) {
   EXPECT_EQ(tried_[0].user, "vorn");
   EXPECT_EQ(tried_[0].password, kPassword);
   EXPECT_NE(out_.str().find("Credenciais: em texto claro; o próximo início as cifra\n"),
-            std::string::npos) << out_.str();
+            std::string::npos)
+      << out_.str();
   EXPECT_EQ(printed().find(kPassword), std::string::npos) << printed();
   EXPECT_EQ(read_file(options_.settings_path), kPlainFile);
   // Nothing left beside the file either.
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    ++files;
   EXPECT_EQ(files, 1u);
 }
 
@@ -113,7 +115,8 @@ struct PortCase {
 
 TEST_F(CheckConfigTest, PortAsTheListenerWouldTakeIt) {
   const PortCase cases[] = {
-      {"PORTA_SINCRONISMO=2110", std::nullopt, ConfigCheckStatus::kPassed, "Porta sincronismo: 2110\n"},
+      {"PORTA_SINCRONISMO=2110", std::nullopt, ConfigCheckStatus::kPassed,
+       "Porta sincronismo: 2110\n"},
       {"", std::nullopt, ConfigCheckStatus::kPassed,
        "Porta sincronismo: 211 (ausente no arquivo: o próximo início grava 211)\n"},
       {"PORTA_SINCRONISMO=2110", "2999", ConfigCheckStatus::kPassed, "Porta sincronismo: 2999\n"},
@@ -177,11 +180,13 @@ TEST_F(CheckConfigTest, SettingsFileTheServerCouldNotStartWithIsStatusOneWithout
 
 TEST_F(CheckConfigTest, RefusedConnectionIsStatusThreeWithThePasswordMaskedInTheMessage) {
   write_enciphered_settings(kPlainFile);
-  refusal_ = std::string("ORA-01017: invalid username/password (") + kPassword + ", " + kPassword + ")";
+  refusal_ =
+      std::string("ORA-01017: invalid username/password (") + kPassword + ", " + kPassword + ")";
 
   EXPECT_EQ(check(), ConfigCheckStatus::kDatabaseFailed);
 
-  EXPECT_EQ(err_.str(), "Erro ao conectar: ORA-01017: invalid username/password (********, ********)\n");
+  EXPECT_EQ(err_.str(),
+            "Erro ao conectar: ORA-01017: invalid username/password (********, ********)\n");
   EXPECT_EQ(printed().find(kPassword), std::string::npos) << printed();
   EXPECT_EQ(out_.str().find("Conexão com o banco de dados: OK"), std::string::npos);
 }

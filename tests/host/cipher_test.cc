@@ -52,8 +52,8 @@ TEST(Cipher, NinetyNinthCharacterWrapsToTheFirstKeyPosition) {
   unsigned previous = pair_value(enciphered, 98);
   unsigned expected = ((65 + previous) % 255) ^ static_cast<unsigned char>(key[0]);
   EXPECT_EQ(pair_value(enciphered, 99), expected);
-  unsigned before_wrap = ((65 + pair_value(enciphered, 97)) % 255) ^
-                         static_cast<unsigned char>(key[97]);
+  unsigned before_wrap =
+      ((65 + pair_value(enciphered, 97)) % 255) ^ static_cast<unsigned char>(key[97]);
   EXPECT_EQ(pair_value(enciphered, 98), before_wrap);
   EXPECT_EQ(cipher->Crypt("D", enciphered), text);
 }

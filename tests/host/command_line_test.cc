@@ -31,12 +31,28 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, EveryOptionInBothSpellings) {
-  host::CommandLine line =
-      parse({"--config", "/etc/x.ini", "--home=/srv/v", "--port", "2110", "--headless",
-             "--retry-seconds=5", "--cipher-key", "K", "--odbc-driver=MariaDB Unicode",
-             "--odbc-connection-string", "DSN=erp;", "--listen", "127.0.0.1", "--workers=4",
-             "--cript-key", "CR", "--path-map", "\\\\SRV\\Img\\=/srv/img/", "--path-map=X:\\=/mnt/x/",
-             "--version", "--help"});
+  host::CommandLine line = parse({"--config",
+                                  "/etc/x.ini",
+                                  "--home=/srv/v",
+                                  "--port",
+                                  "2110",
+                                  "--headless",
+                                  "--retry-seconds=5",
+                                  "--cipher-key",
+                                  "K",
+                                  "--odbc-driver=MariaDB Unicode",
+                                  "--odbc-connection-string",
+                                  "DSN=erp;",
+                                  "--listen",
+                                  "127.0.0.1",
+                                  "--workers=4",
+                                  "--cript-key",
+                                  "CR",
+                                  "--path-map",
+                                  "\\\\SRV\\Img\\=/srv/img/",
+                                  "--path-map=X:\\=/mnt/x/",
+                                  "--version",
+                                  "--help"});
   EXPECT_EQ(line.config, std::filesystem::path("/etc/x.ini"));
   EXPECT_EQ(line.home, std::filesystem::path("/srv/v"));
   EXPECT_EQ(line.port, "2110");
@@ -49,8 +65,8 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
   EXPECT_EQ(line.workers, 4);
   EXPECT_EQ(line.cript_key, "CR");
   using Mapping = std::pair<std::string, std::string>;
-  EXPECT_EQ(line.path_mappings, (std::vector<Mapping>{{"\\\\SRV\\Img\\", "/srv/img/"},
-                                                      {"X:\\", "/mnt/x/"}}));
+  EXPECT_EQ(line.path_mappings,
+            (std::vector<Mapping>{{"\\\\SRV\\Img\\", "/srv/img/"}, {"X:\\", "/mnt/x/"}}));
   EXPECT_TRUE(line.version);
   EXPECT_TRUE(line.help);
   EXPECT_EQ(parse({"--window"}).display, host::DisplayMode::kWindow);
@@ -75,7 +91,8 @@ TEST(CommandLine, OptionsWinOverTheEnvironment) {
   EXPECT_EQ(from_environment.cript_key, "CRIPT-AMBIENTE");
   ASSERT_EQ(from_environment.path_mappings.size(), 2u);
   EXPECT_EQ(from_environment.path_mappings[1].second, "/b/");
-  host::CommandLine overridden = parse({"--cipher-key=CHAVE", "--odbc-driver", "Outro"}, environment);
+  host::CommandLine overridden =
+      parse({"--cipher-key=CHAVE", "--odbc-driver", "Outro"}, environment);
   EXPECT_EQ(overridden.cipher_key, "CHAVE");
   EXPECT_EQ(overridden.odbc_driver, "Outro");
 }
@@ -104,18 +121,17 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       parse(c.arguments);
       ADD_FAILURE() << "accepted: " << c.arguments.front();
     } catch (const host::UsageError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
-          << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos) << error.what();
     }
   }
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = host::usage_text("vornsync");
-  for (const char* option : {"--config", "--home", "--port", "--headless", "--window",
-                             "--retry-seconds", "--cipher-key", "--odbc-driver",
-                             "--odbc-connection-string", "--listen", "--workers", "--cript-key",
-                             "--path-map", "--version", "--help"}) {
+  for (const char* option :
+       {"--config", "--home", "--port", "--headless", "--window", "--retry-seconds", "--cipher-key",
+        "--odbc-driver", "--odbc-connection-string", "--listen", "--workers", "--cript-key",
+        "--path-map", "--version", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -130,24 +146,26 @@ TEST(CommandLine, NamedQuerySettings) {
   EXPECT_EQ(defaults.dataset_compression, std::nullopt);
 
   const host::CommandLine given =
-      parse({"--named-query-time-limit", "5", "--dataset-envelope=builder", "--dataset-version", "10",
-             "--dataset-compression", "1"},
+      parse({"--named-query-time-limit", "5", "--dataset-envelope=builder", "--dataset-version",
+             "10", "--dataset-compression", "1"},
             {{"VORNSYNC_NAMED_QUERY_TIME_LIMIT", "9"}, {"VORNSYNC_DATASET_VERSION", "16"}});
   EXPECT_EQ(given.named_query_time_limit, 5);
   EXPECT_EQ(given.dataset_envelope, "builder");
   EXPECT_EQ(given.dataset_version, 10);
   EXPECT_EQ(given.dataset_compression, 1);
 
-  const host::CommandLine environment =
-      parse({}, {{"VORNSYNC_NAMED_QUERY_TIME_LIMIT", "9"}, {"VORNSYNC_DATASET_ENVELOPE", "builder"},
-                 {"VORNSYNC_DATASET_VERSION", "11"}, {"VORNSYNC_DATASET_COMPRESSION", "9"}});
+  const host::CommandLine environment = parse({}, {{"VORNSYNC_NAMED_QUERY_TIME_LIMIT", "9"},
+                                                   {"VORNSYNC_DATASET_ENVELOPE", "builder"},
+                                                   {"VORNSYNC_DATASET_VERSION", "11"},
+                                                   {"VORNSYNC_DATASET_COMPRESSION", "9"}});
   EXPECT_EQ(environment.named_query_time_limit, 9);
   EXPECT_EQ(environment.dataset_envelope, "builder");
   EXPECT_EQ(environment.dataset_version, 11);
   EXPECT_EQ(environment.dataset_compression, 9);
 
   const std::pair<Arguments, const char*> bad[] = {
-      {{"--named-query-time-limit", "0"}, "--named-query-time-limit espera um número inteiro positivo"},
+      {{"--named-query-time-limit", "0"},
+       "--named-query-time-limit espera um número inteiro positivo"},
       {{"--dataset-envelope", "10.2"}, "--dataset-envelope espera plain ou builder"},
       {{"--dataset-version", "8"}, "--dataset-version espera uma versão de 9 a 16"},
       {{"--dataset-version", "17"}, "--dataset-version espera uma versão de 9 a 16"},
@@ -163,8 +181,8 @@ TEST(CommandLine, NamedQuerySettings) {
     }
   }
   const std::string help = host::usage_text("vornsync");
-  for (const char* option :
-       {"--named-query-time-limit", "--dataset-envelope", "--dataset-version", "--dataset-compression"}) {
+  for (const char* option : {"--named-query-time-limit", "--dataset-envelope", "--dataset-version",
+                             "--dataset-compression"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -31,7 +31,9 @@ class HttpUsersTest : public ::testing::Test {
 };
 
 TEST_F(HttpUsersTest, PlainUsersAreEncipheredOnStartAndReadBackOnTheNext) {
-  write_file(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[USUARIOS_HTTP]\nmaria=segredo\njoao=outro segredo\n");
+  write_file(
+      file_,
+      "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[USUARIOS_HTTP]\nmaria=segredo\njoao=outro segredo\n");
   EXPECT_EQ(start(), (Users{{"maria", "segredo"}, {"joao", "outro segredo"}}));
 
   const std::string stored = read_file(file_);
@@ -64,7 +66,9 @@ TEST_F(HttpUsersTest, UsersWithoutPasswordAreLeftOutAndNoSectionMeansNoUsers) {
 TEST_F(HttpUsersTest, NeverTakenForTheDatabaseCredentials) {
   // Users named like the database entries, converted before the database's
   // own plain section: the credentials still come from their own section.
-  write_file(file_, "[USUARIOS_HTTP]\nUSUARIO=intruso\nPASS=intrusa\n[CONEXAO]\nUSUARIO=vorn\nPASS=vorn\nSERVER=db\n");
+  write_file(file_,
+             "[USUARIOS_HTTP]\nUSUARIO=intruso\nPASS=intrusa\n[CONEXAO]\nUSUARIO=vorn\nPASS="
+             "vorn\nSERVER=db\n");
   start();
   host::IniFile ini(file_);
   host::SettingsFile settings(ini, cipher_);

@@ -39,7 +39,8 @@ TEST_F(IniFileTest, EveryWriteReachesTheFileAtOnce) {
   ini.write("A", "x", "9");
   ini.write("A", "novo", "n");
   ini.write("C", "k", "v");
-  EXPECT_EQ(read_file(file_), "; mantido\r\n[A]\r\nx=9\r\nnovo=n\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=v\r\n");
+  EXPECT_EQ(read_file(file_),
+            "; mantido\r\n[A]\r\nx=9\r\nnovo=n\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=v\r\n");
   host::IniFile reread(file_);
   EXPECT_EQ(reread.key_names("A"), (Names{"x", "novo"}));
 }

@@ -76,7 +76,8 @@ TEST_F(LogTest, FirstLineCreatesTheFolderAndTheMonthChangesTheFile) {
   EXPECT_EQ(log_file(kLastSecondOfMarch).filename(), "Log_3_2022.txt");
   EXPECT_EQ(log_file(kFirstSecondOfApril).filename(), "Log_4_2022.txt");
   EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)), "31/03/2022 23:59:59 - última de março\r\n");
-  EXPECT_EQ(read_file(log_file(kFirstSecondOfApril)), "01/04/2022 00:00:01 - primeira de abril\r\n");
+  EXPECT_EQ(read_file(log_file(kFirstSecondOfApril)),
+            "01/04/2022 00:00:01 - primeira de abril\r\n");
 }
 
 TEST_F(LogTest, EachLineGoesToTheFileOfItsOwnMonth) {
@@ -115,12 +116,8 @@ class LogDisturbanceTest : public LogTest, public ::testing::WithParamInterface<
   // Returns what the file at the path holds afterwards, before the next line.
   std::string disturb(const std::filesystem::path& file) {
     switch (GetParam()) {
-      case Disturbance::kMoved:
-        std::filesystem::rename(file, moved_);
-        return "";
-      case Disturbance::kDeleted:
-        std::filesystem::remove(file);
-        return "";
+      case Disturbance::kMoved: std::filesystem::rename(file, moved_); return "";
+      case Disturbance::kDeleted: std::filesystem::remove(file); return "";
       case Disturbance::kReplaced:
         std::filesystem::rename(file, moved_);
         test_support::write_file(file, "outro arquivo\r\n");
@@ -146,10 +143,12 @@ TEST_P(LogDisturbanceTest, NextLineReachesTheFileAtThePath) {
   log_.session_line("e mais uma");
 
   EXPECT_EQ(read_file(log_file(kLastSecondOfMarch)),
-            left_at_path + "31/03/2022 23:59:59 - depois\r\n"
-                           "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
+            left_at_path +
+                "31/03/2022 23:59:59 - depois\r\n"
+                "31/03/2022 23:59:59 - Erro: e mais uma\r\n");
   if (GetParam() != Disturbance::kDeleted) {
-    EXPECT_EQ(read_file(moved_), "31/03/2022 23:59:58 - antes\r\n") << "the moved file gets no new line";
+    EXPECT_EQ(read_file(moved_), "31/03/2022 23:59:58 - antes\r\n")
+        << "the moved file gets no new line";
   }
 }
 
@@ -182,11 +181,15 @@ TEST(LogEscape, ControlCharactersBecomeVisibleAndNothingElseChanges) {
       {"plain", "RetornaSelect - AGENDA_RESIDUO", "RetornaSelect - AGENDA_RESIDUO"},
       {"accents and backslashes", R"(Gravando arquivo : \\SERVIDOR\Imagens\ação.jpg)",
        R"(Gravando arquivo : \\SERVIDOR\Imagens\ação.jpg)"},
-      {"forged line", "X\r\n31/03/2022 23:59:59 - Erro: falso", "X\\r\\n31/03/2022 23:59:59 - Erro: falso"},
+      {"forged line", "X\r\n31/03/2022 23:59:59 - Erro: falso",
+       "X\\r\\n31/03/2022 23:59:59 - Erro: falso"},
       {"tab", "a\tb", "a\\tb"},
       {"NUL and ESC", std::string("a\0b\x1B[2J", 7), "a\\x00b\\x1B[2J"},
       {"DEL", "a\x7F", "a\\x7F"},
-      {"C1 next line (U+0085)", "a\xC2\x85" "b", "a\\u0085b"},
+      {"C1 next line (U+0085)",
+       "a\xC2\x85"
+       "b",
+       "a\\u0085b"},
       {"Latin-1 letter after C2 kept", "\xC2\xA0nbsp", "\xC2\xA0nbsp"},
       {"lone C2 at the end", "fim\xC2", "fim\xC2"},
   };
@@ -199,14 +202,16 @@ TEST(LogEscape, ControlCharactersBecomeVisibleAndNothingElseChanges) {
 TEST_F(LogTest, EveryLineEscapesWhatCouldBreakIt) {
   log_.session_line("RetornaSelect - X\r\n31/03/2022 23:59:59 - Erro: forjada");
   log_.P_Gera_Log("linha\nsegunda");
-  EXPECT_EQ(crlf_lines(read_file(log_file(kLastSecondOfMarch))),
-            (std::vector<std::string>{
-                "31/03/2022 23:59:59 - Erro: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
-                "31/03/2022 23:59:59 - linha\\nsegunda"}));
-  EXPECT_EQ(screen_.lines(),
-            (std::vector<std::string>{
-                "31/03/2022 23:59:59 - Msg: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
-                "31/03/2022 23:59:59 - Msg: linha\\nsegunda"}));
+  EXPECT_EQ(
+      crlf_lines(read_file(log_file(kLastSecondOfMarch))),
+      (std::vector<std::string>{
+          "31/03/2022 23:59:59 - Erro: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
+          "31/03/2022 23:59:59 - linha\\nsegunda"}));
+  EXPECT_EQ(
+      screen_.lines(),
+      (std::vector<std::string>{
+          "31/03/2022 23:59:59 - Msg: RetornaSelect - X\\r\\n31/03/2022 23:59:59 - Erro: forjada",
+          "31/03/2022 23:59:59 - Msg: linha\\nsegunda"}));
 }
 
 TEST_F(LogTest, LinesAreAppendedToAnExistingFile) {
@@ -234,7 +239,8 @@ class LogObstacleTest : public LogTest, public ::testing::WithParamInterface<Obs
       case Obstacle::kReadOnlyFile:
         std::filesystem::create_directories(folder);
         test_support::write_file(log_file(kLastSecondOfMarch), "antes\r\n");
-        std::filesystem::permissions(log_file(kLastSecondOfMarch), std::filesystem::perms::owner_read);
+        std::filesystem::permissions(log_file(kLastSecondOfMarch),
+                                     std::filesystem::perms::owner_read);
         return log_file(kLastSecondOfMarch);
       case Obstacle::kFolderWhereTheFileGoes:
         std::filesystem::create_directories(log_file(kLastSecondOfMarch));

@@ -82,7 +82,8 @@ TEST(LogOfAWindowCall, FileIsByteForByteWhatTheFormerWriterWrote) {
   const std::string kept_open_file = test_support::read_file(log.folder() / "Log_1_2022.txt");
   const std::string former_file = test_support::read_file(former.path() / "LOG" / "Log_1_2022.txt");
   EXPECT_EQ(kept_open_file, former_file);
-  EXPECT_NE(kept_open_file.find("14/01/2022 08:05:09 - Erro: Obtendo Cliente: "), std::string::npos);
+  EXPECT_NE(kept_open_file.find("14/01/2022 08:05:09 - Erro: Obtendo Cliente: "),
+            std::string::npos);
   EXPECT_EQ(screen.lines().size(), static_cast<std::size_t>(context.lines()));
 }
 

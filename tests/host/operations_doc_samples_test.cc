@@ -16,13 +16,14 @@ std::string ini_sample(const std::string& doc, const std::string& heading) {
   const std::string opening = "```ini\n";
   const std::size_t start = doc.find(opening, section);
   const std::size_t end = doc.find("```", start + opening.size());
-  if (section == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+  if (section == std::string::npos || start == std::string::npos || end == std::string::npos)
+    return {};
   return doc.substr(start + opening.size(), end - start - opening.size());
 }
 
 TEST(OperationsDocSamples, TheSettingsFileSampleGivesThePortAndTheCredentials) {
-  const std::string sample =
-      ini_sample(test_support::read_file(VORNSYNC_OPERATIONS_DOC), "## Settings file and command line");
+  const std::string sample = ini_sample(test_support::read_file(VORNSYNC_OPERATIONS_DOC),
+                                        "## Settings file and command line");
   ASSERT_FALSE(sample.empty());
   test_support::TemporaryFolder folder;
   test_support::write_file(folder / "vornsync.ini", sample);

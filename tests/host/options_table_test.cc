@@ -123,7 +123,8 @@ TEST(OptionsTable, NamesAreUniqueAndSwitchesTakeNoValue) {
       EXPECT_THROW(parse({std::string(spec.name) + "=x"}), host::UsageError) << spec.name;
       // A switch's variable, when it has one, says yes or no.
       if (!spec.variable.empty()) {
-        EXPECT_THROW(parse({}, {{std::string(spec.variable), "talvez"}}), host::UsageError) << spec.name;
+        EXPECT_THROW(parse({}, {{std::string(spec.variable), "talvez"}}), host::UsageError)
+            << spec.name;
       }
     }
   }

@@ -27,7 +27,8 @@ TEST_F(SettingsLocationTest, ProgramFolderFirstThenSystemFolderThenProgramFolder
 
 TEST_F(SettingsLocationTest, ExplicitFileWins) {
   test_support::write_file(program_ / "vornsync.ini", "");
-  EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, folder_ / "outro.ini"), folder_ / "outro.ini");
+  EXPECT_EQ(host::CaminhoArquivoIni(program_, system_, folder_ / "outro.ini"),
+            folder_ / "outro.ini");
 }
 
 TEST(ProgramFolder, AlwaysEndsInASeparator) {

@@ -64,7 +64,9 @@ TEST_F(SettingsFileTest, PlainSectionBecomesOneEncipheredSection) {
 }
 
 TEST_F(SettingsFileTest, SecondPlainSectionIsConvertedButTheFirstEntriesStillWin) {
-  write_file(file_, "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[CONEXAO]\nUSUARIO=primeiro\nPASS=p1\nSERVER=ERP1\n");
+  write_file(
+      file_,
+      "[SINCRONISMO]\nPORTA_SINCRONISMO=211\n[CONEXAO]\nUSUARIO=primeiro\nPASS=p1\nSERVER=ERP1\n");
   reopen();
   settings().P_Cryptografia_Conexao();
   write_file(file_, read_file(file_) + "[CONEXAO]\nUSUARIO=segundo\nPASS=p2\nSERVER=ERP2\n");

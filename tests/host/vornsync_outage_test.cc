@@ -90,7 +90,8 @@ TEST_F(VornsyncOutageTest, DatabaseCallsFailClearlyOthersGoOnAndTheServerRecover
     EXPECT_NE(refused.header("pragma").find("dssession="), std::string::npos);
   }
   EXPECT_EQ(device.get(kPath + "ReverseString/abc", pragma).body, R"({"result":["cba"]})");
-  EXPECT_EQ(device.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
+  EXPECT_EQ(device.get(kPath + "FormataFone/34567890/11", pragma).body,
+            R"({"result":["(11) 3456-7890"]})");
   remote_test::HttpTestClient new_device(static_cast<std::uint16_t>(port_));
   const remote_test::HttpResponse opened = new_device.get(kPath + "EchoString/sem%20banco");
   EXPECT_EQ(opened.body, R"({"result":["sem banco"]})");
@@ -113,9 +114,10 @@ TEST_F(VornsyncOutageTest, DatabaseCallsFailClearlyOthersGoOnAndTheServerRecover
   program_->terminate();
   EXPECT_EQ(program_->wait_exit(), 0);
   const std::string& log = program_->output();
-  EXPECT_NE(log.find("Problema ao se conectar no banco de dados - FDConnection! Erro: Sem conexão com o "
-                     "banco de dados: "),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("Problema ao se conectar no banco de dados - FDConnection! Erro: Sem conexão com o "
+               "banco de dados: "),
+      std::string::npos)
       << log;
 }
 

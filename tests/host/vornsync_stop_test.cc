@@ -60,7 +60,8 @@ class VornsyncStopTest : public test_support::PhotoUploadFixture {
     }
     const std::string body = boost::json::serialize(json_of(std::move(fotos)));
     device_.emplace(static_cast<std::uint16_t>(port_));
-    device_->send_raw("POST " + kUploadPath + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
+    device_->send_raw("POST " + kUploadPath +
+                      " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     wait_until_the_upload_waits_for_the_lock();
     ASSERT_EQ(files_written().size(), static_cast<std::size_t>(kOperatorPicture))
@@ -70,7 +71,8 @@ class VornsyncStopTest : public test_support::PhotoUploadFixture {
   void wait_until_the_upload_waits_for_the_lock() {
     for (int tries = 0; tries < kPatience / 50; ++tries) {
       const db::ResultSet waiting = db_.query(
-          "SELECT COUNT(*) QTD FROM information_schema.PROCESSLIST WHERE INFO LIKE 'UPDATE OPERADOR SET FOTO%'");
+          "SELECT COUNT(*) QTD FROM information_schema.PROCESSLIST WHERE INFO LIKE 'UPDATE "
+          "OPERADOR SET FOTO%'");
       if (waiting.text(0, "QTD") != "0") return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -78,8 +80,9 @@ class VornsyncStopTest : public test_support::PhotoUploadFixture {
   }
 
   std::size_t product_records() {
-    return std::stoul(db_.query("SELECT COUNT(*) QTD FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_})
-                          .text(0, "QTD"));
+    return std::stoul(
+        db_.query("SELECT COUNT(*) QTD FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_})
+            .text(0, "QTD"));
   }
   std::string operator_photo() {
     return db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO");
@@ -120,7 +123,8 @@ TEST_F(VornsyncStopTest, UploadStillRunningAtTheDeadlineIsUndoneAndTheDeviceGets
   ASSERT_NO_FATAL_FAILURE(start_held_upload());
 
   program_->terminate();
-  ASSERT_TRUE(program_->wait_for_output("Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"))
+  ASSERT_TRUE(
+      program_->wait_for_output("Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"))
       << program_->output();
 
   const remote_test::HttpResponse reply = device_->read_response();  // the lock is still held
@@ -130,9 +134,11 @@ TEST_F(VornsyncStopTest, UploadStillRunningAtTheDeadlineIsUndoneAndTheDeviceGets
   EXPECT_EQ(program_->wait_exit(), 0);
   const std::string& log = program_->output();
   EXPECT_NE(log.find("Erro: Chamada cancelada: o servidor está parando"), std::string::npos) << log;
-  EXPECT_NE(log.find("Deletando arquivo : " + erp_root_ + "operadores\\Foto_9901.jpg"), std::string::npos)
+  EXPECT_NE(log.find("Deletando arquivo : " + erp_root_ + "operadores\\Foto_9901.jpg"),
+            std::string::npos)
       << log;
-  EXPECT_NE(log.find("Parada: 0 chamada(s) concluída(s) no prazo, 1 cancelada(s)"), std::string::npos)
+  EXPECT_NE(log.find("Parada: 0 chamada(s) concluída(s) no prazo, 1 cancelada(s)"),
+            std::string::npos)
       << log;
   EXPECT_EQ(product_records(), 0u);
   EXPECT_EQ(operator_photo(), "");

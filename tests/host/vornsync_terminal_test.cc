@@ -1,7 +1,7 @@
 // The vornsync program itself on a terminal against the ERP stand-in: the
 // operator's answers decide the exit status and the stored password.
-#include <pty.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,10 +76,10 @@ class TerminalProgram {
 class VornsyncTerminalTest : public ::testing::Test {
  protected:
   VornsyncTerminalTest() {
-    test_support::write_file(folder_ / "vornsync.ini",
-                          "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" +
-                              standin_.user + "\nPASS=senha-errada\nSERVER=" + standin_.database +
-                              "\n");
+    test_support::write_file(
+        folder_ / "vornsync.ini",
+        "[SINCRONISMO]\nPORTA_SINCRONISMO=2119\n[CONEXAO]\nUSUARIO=" + standin_.user +
+            "\nPASS=senha-errada\nSERVER=" + standin_.database + "\n");
   }
   std::string stored_password() {
     host::IniFile ini(folder_ / "vornsync.ini");
@@ -117,7 +117,8 @@ TEST_F(VornsyncTerminalTest, WrongPasswordThenYesWithTheRightOneStoresItEncipher
   EXPECT_EQ(program.wait_exit(), 0) << program.output();
   EXPECT_EQ(program.output().find("Deseja reconectar?", program.output().find("Database [")),
             std::string::npos)
-      << "no second question:\n" << program.output();
+      << "no second question:\n"
+      << program.output();
   EXPECT_EQ(test_support::read_file(folder_ / "vornsync.ini").find("PASS="), std::string::npos);
 }
 

@@ -37,11 +37,20 @@ TEST(TextExposition, RequestsByMethodAndStatusWithTheirHistograms) {
   EXPECT_THAT(lines, Contains("vornsync_requests_total{method=\"EchoString\",status=\"500\"} 1"));
   EXPECT_THAT(lines, Contains("vornsync_requests_total{method=\"desconhecido\",status=\"404\"} 1"));
   EXPECT_THAT(lines, Contains("# TYPE vornsync_request_duration_seconds histogram"));
-  EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.005\"} 2"));
-  EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.025\"} 2"));
-  EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.05\"} 3"));
-  EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"+Inf\"} 3"));
-  EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_sum{method=\"EchoString\"} 0.035"));
+  EXPECT_THAT(
+      lines,
+      Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.005\"} 2"));
+  EXPECT_THAT(
+      lines,
+      Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.025\"} 2"));
+  EXPECT_THAT(
+      lines,
+      Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"0.05\"} 3"));
+  EXPECT_THAT(
+      lines,
+      Contains("vornsync_request_duration_seconds_bucket{method=\"EchoString\",le=\"+Inf\"} 3"));
+  EXPECT_THAT(lines,
+              Contains("vornsync_request_duration_seconds_sum{method=\"EchoString\"} 0.035"));
   EXPECT_THAT(lines, Contains("vornsync_request_duration_seconds_count{method=\"EchoString\"} 3"));
 }
 
@@ -75,7 +84,8 @@ TEST(TextExposition, EveryMetricHasHelpAndTypeBeforeItsSamples) {
     ASSERT_NE(type_line, lines.end()) << type;
     ASSERT_NE(sample_line, lines.end()) << sample;
     EXPECT_LT(type_line, sample_line) << sample;
-    EXPECT_THAT(*(type_line - 1), HasSubstr("# HELP vornsync_" + type.substr(0, type.find(' ')) + " "));
+    EXPECT_THAT(*(type_line - 1),
+                HasSubstr("# HELP vornsync_" + type.substr(0, type.find(' ')) + " "));
   }
   // One HELP and one TYPE per name, even for a name with several samples.
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "# TYPE vornsync_uploads_total counter"), 1);
@@ -84,13 +94,11 @@ TEST(TextExposition, EveryMetricHasHelpAndTypeBeforeItsSamples) {
 
 TEST(TextExposition, LabelValuesAreEscaped) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"plain", "plain"},
-      {"a\"b", "a\\\"b"},
-      {"a\\b", "a\\\\b"},
-      {"a\nb", "a\\nb"},
-      {"Média", "Média"},
+      {"plain", "plain"}, {"a\"b", "a\\\"b"}, {"a\\b", "a\\\\b"},
+      {"a\nb", "a\\nb"},  {"Média", "Média"},
   };
-  for (const auto& [raw, escaped] : cases) EXPECT_EQ(metrics::escaped_label_value(raw), escaped) << raw;
+  for (const auto& [raw, escaped] : cases)
+    EXPECT_EQ(metrics::escaped_label_value(raw), escaped) << raw;
 }
 
 TEST(TextExposition, NoRequestsNoRequestSamples) {

@@ -23,10 +23,11 @@ std::string repeated(const std::string& part, std::size_t times) {
 // surrogates, invalid UTF-8 bytes and broken escapes, which the JSON parser
 // itself must refuse.
 std::string hostile_string(Random& random, bool parses = false) {
-  static const char* const kParsing[] = {"a", "\\\"", "\\\\", "\\u0000", "\\n", "\\u001f", "..", "/",
-                                         "\\\\\\\\", "%00", "\xc3\xa7", "PRODUTO", "OPERADO", "ENTRADA", "'",
-                                         "' OR 1=1 --", ";", "9"};
-  static const char* const kBreaking[] = {"\\ud800", "\\udfff\\ud800", "\xff", "\xc0\xaf", "\\x41", "\\u00"};
+  static const char* const kParsing[] = {
+      "a",   "\\\"",     "\\\\",    "\\u0000", "\\n",     "\\u001f", "..",          "/", "\\\\\\\\",
+      "%00", "\xc3\xa7", "PRODUTO", "OPERADO", "ENTRADA", "'",       "' OR 1=1 --", ";", "9"};
+  static const char* const kBreaking[] = {"\\ud800",  "\\udfff\\ud800", "\xff",
+                                          "\xc0\xaf", "\\x41",          "\\u00"};
   std::string text = "\"";
   const std::size_t parts = below(random, 12);
   for (std::size_t i = 0; i < parts; ++i) {
@@ -36,9 +37,24 @@ std::string hostile_string(Random& random, bool parses = false) {
 }
 
 std::string random_value(Random& random, int depth) {
-  static const char* const kScalars[] = {"null", "true", "false", "0", "-0", "1e999", "-1e-999", "1.5",
-                                         "123456789012345678901234567890", "-9223372036854775809", "NaN",
-                                         "Infinity", "01", "1.", ".5", "+1", "0x10", "\"\""};
+  static const char* const kScalars[] = {"null",
+                                         "true",
+                                         "false",
+                                         "0",
+                                         "-0",
+                                         "1e999",
+                                         "-1e-999",
+                                         "1.5",
+                                         "123456789012345678901234567890",
+                                         "-9223372036854775809",
+                                         "NaN",
+                                         "Infinity",
+                                         "01",
+                                         "1.",
+                                         ".5",
+                                         "+1",
+                                         "0x10",
+                                         "\"\""};
   const std::size_t choice = below(random, depth > 4 ? 2 : 4);
   if (choice == 0) return pick(random, kScalars);
   if (choice == 1) return hostile_string(random);
@@ -59,9 +75,8 @@ std::string envelope(const std::string& type, const std::string& id, const std::
 std::string photo(Random& random, const std::string& scanner, const std::string& base64) {
   return envelope("\"utFotos.TFotos\"", std::to_string(2 + below(random, 100)),
                   "{\"FScanner\":" + scanner + ",\"FCd_Operador\":" + hostile_string(random, true) +
-                      ",\"FDt_Foto\":" + hostile_string(random, true) +
-                      ",\"FNome_Arquivo\":" + hostile_string(random, true) +
-                      ",\"FFoto\":" + base64 + "}");
+                      ",\"FDt_Foto\":" + hostile_string(random, true) + ",\"FNome_Arquivo\":" +
+                      hostile_string(random, true) + ",\"FFoto\":" + base64 + "}");
 }
 
 std::string photo_list(const std::string& items) {
@@ -82,23 +97,53 @@ std::string deep_envelope(Random& random) {
 }
 
 std::string exotic_numbers(Random& random) {
-  return envelope("\"utFotos.TListaFotos\"", random_value(random, 5), "{\"FListaFotos\":" + random_value(random, 5) + "}");
+  return envelope("\"utFotos.TListaFotos\"", random_value(random, 5),
+                  "{\"FListaFotos\":" + random_value(random, 5) + "}");
 }
 
 std::string broken_text(Random& random) {
-  static const char* const kTexts[] = {"", "{", "[", "{\"type\":", "\xef\xbb\xbf{}", "{} {}", "{}garbage",
-                                       "/* c */ {}", "{\"a\":1,}", "[1,]", "{'a':1}", "{\"a\" 1}", "\"\\u12\"",
-                                       "\"\xed\xa0\x80\"", "nul", "tru", "[\"\\", "{\"\\ud800\":1}"};
+  static const char* const kTexts[] = {"",
+                                       "{",
+                                       "[",
+                                       "{\"type\":",
+                                       "\xef\xbb\xbf{}",
+                                       "{} {}",
+                                       "{}garbage",
+                                       "/* c */ {}",
+                                       "{\"a\":1,}",
+                                       "[1,]",
+                                       "{'a':1}",
+                                       "{\"a\" 1}",
+                                       "\"\\u12\"",
+                                       "\"\xed\xa0\x80\"",
+                                       "nul",
+                                       "tru",
+                                       "[\"\\",
+                                       "{\"\\ud800\":1}"};
   return pick(random, kTexts);
 }
 
 std::string wrong_envelope(Random& random) {
-  static const char* const kTypes[] = {"\"utFotos.TFotos\"", "\"\"", "1", "null", "[]", "\"utFotos.\"",
-                                       "\".\"", "\"utPedido.TListaPedido\"", "\"a.b.c\"",
+  static const char* const kTypes[] = {"\"utFotos.TFotos\"",
+                                       "\"\"",
+                                       "1",
+                                       "null",
+                                       "[]",
+                                       "\"utFotos.\"",
+                                       "\".\"",
+                                       "\"utPedido.TListaPedido\"",
+                                       "\"a.b.c\"",
                                        "\"utFotos.TListaFotos\\u0000\""};
-  static const char* const kFields[] = {"null", "[]", "1", "\"x\"", "{}", "{\"FListaFotos\":null}",
-                                        "{\"FListaFotos\":{}}", "{\"FListaFotos\":[null,1,\"x\",[],{}]}",
-                                        "{\"FListaFotos\":[1],\"FListaFotos\":[2]}", "{\"Outro\":[]}"};
+  static const char* const kFields[] = {"null",
+                                        "[]",
+                                        "1",
+                                        "\"x\"",
+                                        "{}",
+                                        "{\"FListaFotos\":null}",
+                                        "{\"FListaFotos\":{}}",
+                                        "{\"FListaFotos\":[null,1,\"x\",[],{}]}",
+                                        "{\"FListaFotos\":[1],\"FListaFotos\":[2]}",
+                                        "{\"Outro\":[]}"};
   return envelope(pick(random, kTypes), random_value(random, 4), pick(random, kFields));
 }
 
@@ -115,12 +160,26 @@ std::string many_items(Random& random) {
 }
 
 std::string hostile_pictures(Random& random) {
-  static const char* const kScanners[] = {"\"OPERADO\"", "\"PRODUTOabc\"", "\"PRODUTO..\\\\..\\\\x\"",
-                                          "\"FORNECE\\u0000345\"", "\"LGPDCLI../../etc\"", "\"ENTRADA5001/..\"",
-                                          "\"SERVTER;;;;\"", "\"COLETA_\\n\"", "\"\"", "\"PRODUTO99999999999999999999\""};
-  static const char* const kBase64[] = {"\"\"", "\"====\"", "\"A\"", "\"@@@@\"", "\"AAAA====AAAA\"",
-                                        "\"/9j/4AAQSkZJRgABAQ==\"", "\"\\u0000\\u0000\"", "\"QUJD\"",
-                                        "\"QUJDRA==\"", "\"Q\\nUJD\""};
+  static const char* const kScanners[] = {"\"OPERADO\"",
+                                          "\"PRODUTOabc\"",
+                                          "\"PRODUTO..\\\\..\\\\x\"",
+                                          "\"FORNECE\\u0000345\"",
+                                          "\"LGPDCLI../../etc\"",
+                                          "\"ENTRADA5001/..\"",
+                                          "\"SERVTER;;;;\"",
+                                          "\"COLETA_\\n\"",
+                                          "\"\"",
+                                          "\"PRODUTO99999999999999999999\""};
+  static const char* const kBase64[] = {"\"\"",
+                                        "\"====\"",
+                                        "\"A\"",
+                                        "\"@@@@\"",
+                                        "\"AAAA====AAAA\"",
+                                        "\"/9j/4AAQSkZJRgABAQ==\"",
+                                        "\"\\u0000\\u0000\"",
+                                        "\"QUJD\"",
+                                        "\"QUJDRA==\"",
+                                        "\"Q\\nUJD\""};
   std::string items;
   const std::size_t count = 1 + below(random, 20);
   for (std::size_t i = 0; i < count; ++i) {
@@ -136,14 +195,10 @@ std::string random_json(Random& random) { return random_value(random, 0); }
 
 const std::vector<JsonKind>& hostile_json_kinds() {
   static const std::vector<JsonKind> kKinds = {
-      {"deep nesting", deep_nesting},
-      {"nested envelopes", deep_envelope},
-      {"exotic numbers", exotic_numbers},
-      {"broken JSON text", broken_text},
-      {"wrong envelope", wrong_envelope},
-      {"huge strings", huge_strings},
-      {"too many items", many_items},
-      {"hostile pictures", hostile_pictures},
+      {"deep nesting", deep_nesting},     {"nested envelopes", deep_envelope},
+      {"exotic numbers", exotic_numbers}, {"broken JSON text", broken_text},
+      {"wrong envelope", wrong_envelope}, {"huge strings", huge_strings},
+      {"too many items", many_items},     {"hostile pictures", hostile_pictures},
       {"random JSON", random_json},
   };
   return kKinds;

@@ -24,9 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 using reliability::ProbeConnection;
 
-constexpr std::size_t kBatch = 500;                 // requests between two checks
-constexpr auto kWirePatience = 10s;                 // a malformed request's reply or close
-constexpr auto kMethodPatience = 60s;               // a hostile body reaches the database
+constexpr std::size_t kBatch = 500;    // requests between two checks
+constexpr auto kWirePatience = 10s;    // a malformed request's reply or close
+constexpr auto kMethodPatience = 60s;  // a hostile body reaches the database
 
 struct Settings {
   std::uint16_t port = 0;
@@ -60,7 +60,8 @@ class Fuzzer {
       const std::string body = kind.make(random_);
       const std::string& target = targets[(i / json_kinds.size()) % targets.size()];
       send(json_[kind.name],
-           "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+           "POST " + target +
+               " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
                std::to_string(body.size()) + "\r\n\r\n" + body,
            kMethodPatience);
       if ((i + 1) % (kBatch / 10) == 0) check_alive();
@@ -71,7 +72,9 @@ class Fuzzer {
   }
 
  private:
-  bool within_time() const { return std::chrono::steady_clock::now() - start_ < settings_.time_limit; }
+  bool within_time() const {
+    return std::chrono::steady_clock::now() - start_ < settings_.time_limit;
+  }
   bool failed() const { return dead_ || hangs_ > 0 || checks_failed_ > 0; }
 
   void send(Outcomes& outcomes, const std::string& bytes, std::chrono::milliseconds patience) {
@@ -83,7 +86,9 @@ class Fuzzer {
       connection.finish_sending();
       const std::string reply = connection.read_reply(patience);
       const int status = reliability::reply_status(reply);
-      std::string outcome = status != 0 ? std::to_string(status) : connection.closed() ? "closed" : "no answer";
+      std::string outcome = status != 0           ? std::to_string(status)
+                            : connection.closed() ? "closed"
+                                                  : "no answer";
       if (outcome == "no answer") ++hangs_;
       ++outcomes.by_outcome[outcome];
     } catch (const std::exception&) {
@@ -97,9 +102,11 @@ class Fuzzer {
     ++checks_;
     try {
       ProbeConnection connection(settings_.port);
-      connection.send("GET /datasnap/rest/TServerMethods1/EchoString/vivo HTTP/1.1\r\nHost: x\r\n\r\n");
+      connection.send(
+          "GET /datasnap/rest/TServerMethods1/EchoString/vivo HTTP/1.1\r\nHost: x\r\n\r\n");
       const std::string reply = connection.read_reply(kWirePatience);
-      if (reliability::reply_status(reply) != 200 || reply.find("{\"result\":[\"vivo\"]}") == std::string::npos) {
+      if (reliability::reply_status(reply) != 200 ||
+          reply.find("{\"result\":[\"vivo\"]}") == std::string::npos) {
         ++checks_failed_;
       }
     } catch (const std::exception&) {
@@ -114,22 +121,27 @@ class Fuzzer {
   }
 
   static void print(const char* title, const std::map<std::string, Outcomes>& kinds) {
-    std::cout << "fuzzer: " << title << ": " << total(kinds) << " requests, " << kinds.size() << " kinds\n";
+    std::cout << "fuzzer: " << title << ": " << total(kinds) << " requests, " << kinds.size()
+              << " kinds\n";
     for (const auto& [name, outcomes] : kinds) {
       std::cout << "  " << name << ": " << outcomes.sent;
-      for (const auto& [outcome, count] : outcomes.by_outcome) std::cout << ", " << outcome << " " << count;
+      for (const auto& [outcome, count] : outcomes.by_outcome)
+        std::cout << ", " << outcome << " " << count;
       std::cout << "\n";
     }
   }
 
   void report() const {
     const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_)
+            .count();
     std::cout << "fuzzer: seed " << settings_.seed << ", " << seconds << " s\n";
     print("malformed HTTP", malformed_);
     print("hostile JSON", json_);
-    std::cout << "fuzzer: liveness checks " << checks_ << ", failed " << checks_failed_ << "; requests without "
-              << "reply or close " << hangs_ << "; server " << (dead_ ? "STOPPED ACCEPTING" : "alive") << "\n";
+    std::cout << "fuzzer: liveness checks " << checks_ << ", failed " << checks_failed_
+              << "; requests without "
+              << "reply or close " << hangs_ << "; server "
+              << (dead_ ? "STOPPED ACCEPTING" : "alive") << "\n";
   }
 
   Settings settings_;
@@ -144,17 +156,24 @@ class Fuzzer {
 };
 
 Settings parse(int argc, char** argv) {
-  if (argc < 2) throw std::invalid_argument("usage: http_fuzzer PORT [--malformed N] [--json N] [--seed S] [--time-limit S]");
+  if (argc < 2)
+    throw std::invalid_argument(
+        "usage: http_fuzzer PORT [--malformed N] [--json N] [--seed S] [--time-limit S]");
   Settings settings;
   settings.port = static_cast<std::uint16_t>(std::stoul(argv[1]));
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const unsigned long long value = std::stoull(argv[i + 1]);
-    if (name == "--malformed") settings.malformed = value;
-    else if (name == "--json") settings.json = value;
-    else if (name == "--seed") settings.seed = value;
-    else if (name == "--time-limit") settings.time_limit = std::chrono::seconds(value);
-    else throw std::invalid_argument("unknown option " + name);
+    if (name == "--malformed")
+      settings.malformed = value;
+    else if (name == "--json")
+      settings.json = value;
+    else if (name == "--seed")
+      settings.seed = value;
+    else if (name == "--time-limit")
+      settings.time_limit = std::chrono::seconds(value);
+    else
+      throw std::invalid_argument("unknown option " + name);
   }
   return settings;
 }

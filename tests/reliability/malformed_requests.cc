@@ -22,22 +22,35 @@ std::string garbage(Random& random) { return random_bytes(random, 4096); }
 
 std::string broken_request_line(Random& random) {
   static const char* const kLines[] = {
-      "GET", "GET /", "GET / HTTP/9.9", "GET / HTTP/1.1 extra", "/ HTTP/1.1", " GET / HTTP/1.1",
-      "GET  / HTTP/1.1", "GET / HTTX/1.1", "GET / HTTP/1", "GET\t/\tHTTP/1.1", "G\x01T / HTTP/1.1",
-      "GET / HTTP/1.1\r", "GET http://[::1 HTTP/1.1", "GET * HTTP/1.1", "GET  HTTP/1.1",
+      "GET",
+      "GET /",
+      "GET / HTTP/9.9",
+      "GET / HTTP/1.1 extra",
+      "/ HTTP/1.1",
+      " GET / HTTP/1.1",
+      "GET  / HTTP/1.1",
+      "GET / HTTX/1.1",
+      "GET / HTTP/1",
+      "GET\t/\tHTTP/1.1",
+      "G\x01T / HTTP/1.1",
+      "GET / HTTP/1.1\r",
+      "GET http://[::1 HTTP/1.1",
+      "GET * HTTP/1.1",
+      "GET  HTTP/1.1",
   };
   return request(pick(random, kLines));
 }
 
 std::string unsupported_method(Random& random) {
-  static const char* const kMethods[] = {"HEAD", "OPTIONS", "TRACE", "PATCH", "CONNECT", "PROPFIND",
-                                         "BREW", "get", "G-E-T", "MKCOL"};
+  static const char* const kMethods[] = {"HEAD",     "OPTIONS", "TRACE", "PATCH", "CONNECT",
+                                         "PROPFIND", "BREW",    "get",   "G-E-T", "MKCOL"};
   return request(std::string(pick(random, kMethods)) + " " + kRoot + "EchoString/x HTTP/1.1");
 }
 
 std::string oversized_header(Random& random) {
-  return request("GET " + kRoot + "EchoString/x HTTP/1.1",
-                 "Host: x\r\nX-Grande: " + std::string(16 * 1024 + below(random, 64 * 1024), 'a') + "\r\n");
+  return request(
+      "GET " + kRoot + "EchoString/x HTTP/1.1",
+      "Host: x\r\nX-Grande: " + std::string(16 * 1024 + below(random, 64 * 1024), 'a') + "\r\n");
 }
 
 std::string many_headers(Random& random) {
@@ -49,41 +62,64 @@ std::string many_headers(Random& random) {
 
 std::string broken_header(Random& random) {
   static const char* const kHeaders[] = {
-      "Host x\r\n", ": vazio\r\n", "Host: x\r\n continua\r\n", "Ho st: x\r\n", "Host: \x01\x02\r\n",
-      "Host: x\r\nPragma: dssession=\r\n", "Host: x\r\nPragma: dssession=" "\xff\xfe" "\r\n",
-      "Host: x\r\nPragma: " "dssession=,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n", "Host: x\nX: y\n",
+      "Host x\r\n",
+      ": vazio\r\n",
+      "Host: x\r\n continua\r\n",
+      "Ho st: x\r\n",
+      "Host: \x01\x02\r\n",
+      "Host: x\r\nPragma: dssession=\r\n",
+      "Host: x\r\nPragma: dssession="
+      "\xff\xfe"
+      "\r\n",
+      "Host: x\r\nPragma: "
+      "dssession=,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n",
+      "Host: x\nX: y\n",
       "Host: x\r\nContent-Type: application/json; charset=\x80\r\n",
   };
   return request("GET " + kRoot + "EchoString/x HTTP/1.1", pick(random, kHeaders));
 }
 
 std::string lying_length(Random& random) {
-  static const char* const kLengths[] = {"-1", "abc", "99999999999999999999", "1, 2", " ", "0x10", "+5",
-                                         "18446744073709551616", "5\r\nContent-Length: 7"};
+  static const char* const kLengths[] = {"-1",
+                                         "abc",
+                                         "99999999999999999999",
+                                         "1, 2",
+                                         " ",
+                                         "0x10",
+                                         "+5",
+                                         "18446744073709551616",
+                                         "5\r\nContent-Length: 7"};
   return request("POST " + kRoot + "%22EchoString%22 HTTP/1.1",
-                 "Host: x\r\nContent-Length: " + std::string(pick(random, kLengths)) + "\r\n", "[\"abc\"]");
+                 "Host: x\r\nContent-Length: " + std::string(pick(random, kLengths)) + "\r\n",
+                 "[\"abc\"]");
 }
 
 std::string broken_chunks(Random& random) {
-  static const char* const kBodies[] = {"zz\r\nabc\r\n0\r\n\r\n", "3\r\nabc", "ffffffffffffffffff\r\nabc\r\n",
-                                        "3;ext=\x01\r\nabc\r\n0\r\n\r\n", "-3\r\nabc\r\n0\r\n\r\n",
-                                        "3\r\nabcdef\r\n0\r\n\r\n", "0\r\nTrailer: \x7f\r\n\r\n"};
+  static const char* const kBodies[] = {
+      "zz\r\nabc\r\n0\r\n\r\n",        "3\r\nabc",
+      "ffffffffffffffffff\r\nabc\r\n", "3;ext=\x01\r\nabc\r\n0\r\n\r\n",
+      "-3\r\nabc\r\n0\r\n\r\n",        "3\r\nabcdef\r\n0\r\n\r\n",
+      "0\r\nTrailer: \x7f\r\n\r\n"};
   return request("POST " + kRoot + "%22EchoString%22 HTTP/1.1",
                  "Host: x\r\nTransfer-Encoding: chunked\r\n", pick(random, kBodies));
 }
 
 std::string chunked_and_length(Random&) {
   return request("POST " + kRoot + "%22EchoString%22 HTTP/1.1",
-                 "Host: x\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n", "7\r\n[\"abc\"]\r\n0\r\n\r\n");
+                 "Host: x\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n",
+                 "7\r\n[\"abc\"]\r\n0\r\n\r\n");
 }
 
 std::string truncated_body(Random& random) {
-  return request("POST " + kRoot + "%22EchoString%22 HTTP/1.1",
-                 "Host: x\r\nContent-Length: " + std::to_string(100 + below(random, 100000)) + "\r\n", "[\"ab");
+  return request(
+      "POST " + kRoot + "%22EchoString%22 HTTP/1.1",
+      "Host: x\r\nContent-Length: " + std::to_string(100 + below(random, 100000)) + "\r\n",
+      "[\"ab");
 }
 
 std::string truncated_head(Random& random) {
-  const std::string whole = request("GET " + kRoot + "EchoString/abc HTTP/1.1", "Host: x\r\nPragma: a\r\n");
+  const std::string whole =
+      request("GET " + kRoot + "EchoString/abc HTTP/1.1", "Host: x\r\nPragma: a\r\n");
   return whole.substr(0, below(random, whole.size()));
 }
 

@@ -85,7 +85,8 @@ std::string ProbeConnection::read_reply(std::chrono::milliseconds patience) {
     reply += read_some(std::chrono::milliseconds(remaining_ms(deadline)));
     const std::size_t head_end = reply.find("\r\n\r\n");
     if (head_end != std::string::npos &&
-        reply.size() >= head_end + 4 + content_length(std::string_view(reply).substr(0, head_end))) {
+        reply.size() >=
+            head_end + 4 + content_length(std::string_view(reply).substr(0, head_end))) {
       break;
     }
   }

@@ -29,12 +29,14 @@ struct SlowClient {
   bool closed = false;
 };
 
-const std::string kPartial = "GET /datasnap/rest/TServerMethods1/EchoString/lento HTTP/1.1\r\nHost: x\r\nX-Lento: ";
+const std::string kPartial =
+    "GET /datasnap/rest/TServerMethods1/EchoString/lento HTTP/1.1\r\nHost: x\r\nX-Lento: ";
 
 bool normal_call_answered(std::uint16_t port) {
   try {
     ProbeConnection connection(port);
-    connection.send("GET /datasnap/rest/TServerMethods1/EchoString/normal HTTP/1.1\r\nHost: x\r\n\r\n");
+    connection.send(
+        "GET /datasnap/rest/TServerMethods1/EchoString/normal HTTP/1.1\r\nHost: x\r\n\r\n");
     return reliability::reply_status(connection.read_reply(10s)) == 200;
   } catch (const std::exception&) {
     return false;
@@ -75,10 +77,11 @@ int main(int argc, char** argv) {
     if (normal_call_answered(port)) ++normal_answered;
     std::this_thread::sleep_for(250ms);
   }
-  const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   std::cout << "slow clients: " << count << " connections (half idle, half dribbling), " << closed
             << " closed by the server after " << seconds.count() / 1000.0 << " s (read timeout "
-            << read_timeout.count() << " s); normal calls meanwhile " << normal_calls << ", answered "
-            << normal_answered << "\n";
+            << read_timeout.count() << " s); normal calls meanwhile " << normal_calls
+            << ", answered " << normal_answered << "\n";
   return closed == count && normal_answered == normal_calls ? 0 : 1;
 }

@@ -49,8 +49,10 @@ TEST(AccessGate, NetworkFirstThenCredentials) {
       {"10.1.1.1", "Basic bWFyaWE6ZXJyYWRh", 401},  // maria:errada
   };
   for (const GateCase& item : cases) {
-    const std::optional<remote::HttpReply> refusal = gate.refusal(make_address(item.client), item.authorization);
-    EXPECT_EQ(refusal ? refusal->status : 0u, item.status) << item.client << " " << item.authorization;
+    const std::optional<remote::HttpReply> refusal =
+        gate.refusal(make_address(item.client), item.authorization);
+    EXPECT_EQ(refusal ? refusal->status : 0u, item.status)
+        << item.client << " " << item.authorization;
     if (!refusal) continue;
     EXPECT_EQ(refusal->www_authenticate.empty(), item.status != 401);
   }

@@ -18,7 +18,7 @@ struct HeaderCase {
 TEST(BasicCredentials, ReadsNameAndPasswordOfTheBasicScheme) {
   const HeaderCase cases[] = {
       {"Basic bWFyaWE6c2VncmVkbw==", std::pair{"maria", "segredo"}},
-      {"basic bWFyaWE6c2VncmVkbw==", std::pair{"maria", "segredo"}},    // scheme in any case
+      {"basic bWFyaWE6c2VncmVkbw==", std::pair{"maria", "segredo"}},  // scheme in any case
       {"  BASIC   bWFyaWE6c2VncmVkbw==  ", std::pair{"maria", "segredo"}},
       {"Basic bWFyaWE6c2VnOnJlZG8=", std::pair{"maria", "seg:redo"}},  // colons after the first
       {"Basic bWFyaWE6", std::pair{"maria", ""}},
@@ -27,7 +27,7 @@ TEST(BasicCredentials, ReadsNameAndPasswordOfTheBasicScheme) {
       {"Basic", std::nullopt},
       {"Bearer bWFyaWE6c2VncmVkbw==", std::nullopt},
       {"Basic bWFyaWE=", std::nullopt},              // no colon
-      {"Basic bWFyaWE6c2VncmVkbw", std::nullopt},   // not a multiple of four
+      {"Basic bWFyaWE6c2VncmVkbw", std::nullopt},    // not a multiple of four
       {"Basic bWFy*WE6c2VncmVkbw==", std::nullopt},  // outside the alphabet
   };
   for (const HeaderCase& item : cases) {

@@ -41,7 +41,8 @@ TEST(ClientNetwork, Membership) {
       {"2001:db8::/32", "10.0.0.1", false},
   };
   for (const MembershipCase& item : cases) {
-    EXPECT_EQ(remote::ClientNetwork::parse(item.network).contains(make_address(item.client)), item.inside)
+    EXPECT_EQ(remote::ClientNetwork::parse(item.network).contains(make_address(item.client)),
+              item.inside)
         << item.network << " " << item.client;
   }
 }

@@ -31,8 +31,9 @@ TEST(HttpAccess, RefusedUploadIsAnsweredWithoutWaitingForItsBodyAndTheConnection
   HttpTestClient client(server.port());
   // Announces a body it never sends: a refusal that waited for it would come
   // only after the read timeout, and without the 401.
-  client.send_raw("POST /datasnap/rest/TServerMethods1/%22SincronizarTeste%22 HTTP/1.1\r\n"
-                  "Host: x\r\nContent-Length: 900\r\n\r\n");
+  client.send_raw(
+      "POST /datasnap/rest/TServerMethods1/%22SincronizarTeste%22 HTTP/1.1\r\n"
+      "Host: x\r\nContent-Length: 900\r\n\r\n");
   const HttpResponse refused = client.read_response();
   EXPECT_EQ(refused.status, 401u);
   EXPECT_EQ(refused.header("www-authenticate"), "Basic realm=\"vornsync\", charset=\"UTF-8\"");
@@ -48,8 +49,10 @@ TEST(HttpAccess, AcceptedCredentialsKeepTheConnectionAndRefusedBodylessCallsToo)
   const HttpResponse accepted = client.get(kEcho, kMaria);
   EXPECT_EQ(accepted.status, 200u);
   EXPECT_EQ(accepted.body, R"({"result":["ola"]})");
-  EXPECT_EQ(client.request("POST", "/datasnap/rest/TServerMethods1/%22SincronizarTeste%22", "{}", kMaria).status,
-            200u);
+  EXPECT_EQ(
+      client.request("POST", "/datasnap/rest/TServerMethods1/%22SincronizarTeste%22", "{}", kMaria)
+          .status,
+      200u);
 }
 
 TEST(HttpAccess, ClientOutsideTheNetworksIsRefusedWhateverItSends) {

@@ -15,7 +15,8 @@ struct Case {
 TEST(HttpResponseText, StatusHeadersAndBodyInOnePiece) {
   const Case cases[] = {
       {"ResultInASession",
-       {200, "application/json", R"({"result":["abc"]})", "dssession=ab12,dssessionexpires=1200000"},
+       {200, "application/json", R"({"result":["abc"]})",
+        "dssession=ab12,dssessionexpires=1200000"},
        true,
        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
        "Pragma: dssession=ab12,dssessionexpires=1200000\r\nContent-Length: 18\r\n\r\n"

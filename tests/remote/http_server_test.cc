@@ -87,20 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"PutAnswers201", "PUT", "%22EchoString%22/abc", "", 201, R"({"result":["abc"]})"},
         WireCase{"DeleteUnquotedLooksForCancel", "DELETE", "EchoString/abc", "", 500,
                  R"({"error":"Método cancelEchoString não encontrado"})"},
-        WireCase{"ParametersFromBody", "POST", "%22FormataFone%22", R"({"_parameters":["34567890","11"]})",
+        WireCase{"ParametersFromBody", "POST", "%22FormataFone%22",
+                 R"({"_parameters":["34567890","11"]})", 200, R"({"result":["(11) 3456-7890"]})"},
+        WireCase{"PathThenBody", "POST", "%22FormataFone%22/34567890", R"({"_parameters":["11"]})",
                  200, R"({"result":["(11) 3456-7890"]})"},
-        WireCase{"PathThenBody", "POST", "%22FormataFone%22/34567890", R"({"_parameters":["11"]})", 200,
-                 R"({"result":["(11) 3456-7890"]})"},
         WireCase{"IntegerArguments", "GET", "Soma/2000000000/2000000000", "", 200,
                  R"({"result":[4000000000]})"},
         WireCase{"NonNumericInteger", "GET", "Soma/12/abc", "", 500,
                  R"({"error":"Argumento B: \"abc\" não é um número inteiro"})"},
         WireCase{"IntegerOutOfRange", "GET", "Soma/1/3000000000", "", 500,
                  R"({"error":"Argumento B: valor fora do intervalo"})"},
-        WireCase{"MissingArgument", "GET", "Soma/1", "", 500, R"({"error":"Argumento B: ausente"})"},
+        WireCase{"MissingArgument", "GET", "Soma/1", "", 500,
+                 R"({"error":"Argumento B: ausente"})"},
         WireCase{"TooManyArguments", "GET", "EchoString/a/b", "", 500,
                  R"({"error":"O método EchoString recebe 1 argumentos, o caminho traz 2"})"},
-        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500, R"({"error":"Método DecodeFile não encontrado"})"},
+        WireCase{"UnknownMethod", "GET", "DecodeFile/x", "", 500,
+                 R"({"error":"Método DecodeFile não encontrado"})"},
         WireCase{"EventHandlerRefused", "GET", "DSServerModuleCreate/x", "", 500,
                  R"({"error":"O método DSServerModuleCreate não pode ser chamado remotamente"})"},
         WireCase{"GarbageBody", "POST", "%22SincronizarTeste%22", "{nao e json", 500,
@@ -140,16 +142,16 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
   EXPECT_NE(session_id_of(a), session_id_of(b));
   EXPECT_NE(a.body, b.body);
 
-  const HttpResponse by_pragma = second.get(kPath + "WhoAmI", "Pragma: dssession=" + session_id_of(a) + "\r\n");
+  const HttpResponse by_pragma =
+      second.get(kPath + "WhoAmI", "Pragma: dssession=" + session_id_of(a) + "\r\n");
   const HttpResponse by_query = first.get(kPath + "WhoAmI?SESSIONID=" + session_id_of(b));
   EXPECT_EQ(by_pragma.body, a.body);
   EXPECT_EQ(session_id_of(by_pragma), session_id_of(a));
   EXPECT_EQ(by_query.body, b.body);
   EXPECT_EQ(server_.server().session_count(), 2u);
   EXPECT_EQ(server_.log().count("ServerMethods - Criando FDPrincipal"), 2u);
-  EXPECT_EQ(server_.log().count(
-                "Problema ao se conectar no banco de dados - FDConnection! Erro: "
-                "Sem conexão com o banco de dados: banco indisponível"),
+  EXPECT_EQ(server_.log().count("Problema ao se conectar no banco de dados - FDConnection! Erro: "
+                                "Sem conexão com o banco de dados: banco indisponível"),
             0u)
       << "a session reaches the database only for a method that needs it";
 }
@@ -157,8 +159,8 @@ TEST_F(HttpServerTest, TwoClientsGetTwoModulesAndAReusedIdTheSameModule) {
 TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
   HttpTestClient client(server_.port());
   const HttpResponse first = client.get(kPath + "WhoAmI");
-  const HttpResponse again =
-      client.get(kPath + "WhoAmI", "Pragma: no-cache\r\nPragma: dssession=" + session_id_of(first) + "\r\n");
+  const HttpResponse again = client.get(
+      kPath + "WhoAmI", "Pragma: no-cache\r\nPragma: dssession=" + session_id_of(first) + "\r\n");
   EXPECT_EQ(session_id_of(again), session_id_of(first));
   EXPECT_EQ(again.body, first.body);
   EXPECT_EQ(server_.server().session_count(), 1u);
@@ -168,12 +170,13 @@ TEST_F(HttpServerTest, SessionIdIsFoundInAnyPragmaField) {
 // has a SessionExpired member; its next call, without an id, opens a session.
 TEST_F(HttpServerTest, UnknownSessionIdRefusedAsExpiredAndTheNextCallOpensOne) {
   HttpTestClient client(server_.port());
-  const HttpResponse response =
-      client.get(kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
+  const HttpResponse response = client.get(
+      kPath + "EchoString/abc", "Pragma: dssession=0123456789abcdef0123456789abcdef\r\n");
   EXPECT_EQ(response.status, 403u);
   EXPECT_EQ(response.header("content-type"), "application/json");
-  EXPECT_EQ(response.body,
-            R"({"SessionExpired":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
+  EXPECT_EQ(
+      response.body,
+      R"({"SessionExpired":"Sessão 0123456789abcdef0123456789abcdef expirada ou inexistente"})");
   EXPECT_EQ(session_id_of(response), "") << "no session to name";
   EXPECT_EQ(server_.server().session_count(), 0u);
 
@@ -223,8 +226,9 @@ TEST_F(HttpServerTest, EveryReplyWithinASessionCarriesItsPragmaErrorsIncluded) {
   const std::string id = session_id_of(client.get(kPath + "EchoString/abc"));
   ASSERT_FALSE(id.empty());
   const std::string pragma = "Pragma: dssession=" + id + "\r\n";
-  for (const std::string& target : {kPath + "Soma/1/abc", kPath + "MetodoQueNaoExiste", kPath + "Falhar",
-                                    kPath + "EchoString/a/b", kPath + "Abortar"}) {
+  for (const std::string& target :
+       {kPath + "Soma/1/abc", kPath + "MetodoQueNaoExiste", kPath + "Falhar",
+        kPath + "EchoString/a/b", kPath + "Abortar"}) {
     SCOPED_TRACE(target);
     const HttpResponse response = client.get(target, pragma);
     EXPECT_EQ(response.status, 500u);
@@ -239,7 +243,8 @@ TEST_F(HttpServerTest, MethodErrorsReachTheSessionLog) {
   client.get(kPath + "P_Gera_Log/Texto%20do%20log");
   EXPECT_EQ(server_.log().count("Falhar - falhou"), 1u);
   EXPECT_EQ(server_.log().count("Texto do log"), 1u);
-  for (const std::string& line : server_.log().lines()) EXPECT_EQ(line.find("Abortar"), std::string::npos);
+  for (const std::string& line : server_.log().lines())
+    EXPECT_EQ(line.find("Abortar"), std::string::npos);
 }
 
 TEST(HttpServerSessionExpiry, ExpiredIdRefusedAsExpiredAndTheNextCallOpensANewSession) {
@@ -259,7 +264,8 @@ TEST(HttpServerSessionExpiry, ExpiredIdRefusedAsExpiredAndTheNextCallOpensANewSe
     SCOPED_TRACE(target);
     const HttpResponse response = client.get(target, header);
     EXPECT_EQ(response.status, 403u);
-    EXPECT_EQ(response.body, R"({"SessionExpired":"Sessão )" + id + R"( expirada ou inexistente"})");
+    EXPECT_EQ(response.body,
+              R"({"SessionExpired":"Sessão )" + id + R"( expirada ou inexistente"})");
   }
   const HttpResponse next = client.get(kPath + "EchoString/abc");
   EXPECT_EQ(next.status, 200u);
@@ -282,8 +288,10 @@ TEST_F(HttpServerTest, QuickMethodsKeepTheSessionOrderAndBlockNobody) {
   HttpTestClient held(server_.port());
   HttpTestClient same_session(server_.port());
   HttpTestClient other_session(server_.port());
-  const std::string busy = "Pragma: dssession=" + session_id_of(held.get(kPath + "EchoString/a")) + "\r\n";
-  const std::string free = "Pragma: dssession=" + session_id_of(other_session.get(kPath + "EchoString/b")) + "\r\n";
+  const std::string busy =
+      "Pragma: dssession=" + session_id_of(held.get(kPath + "EchoString/a")) + "\r\n";
+  const std::string free =
+      "Pragma: dssession=" + session_id_of(other_session.get(kPath + "EchoString/b")) + "\r\n";
 
   held.send_raw("GET " + kPath + "Segurar HTTP/1.1\r\nHost: x\r\n" + busy + "\r\n");
   server_.gate().wait_until_held();
@@ -300,11 +308,13 @@ TEST_F(HttpServerTest, QuickMethodsKeepTheSessionOrderAndBlockNobody) {
 
 TEST_F(HttpServerTest, QuickMethodInAKnownSessionAnswersErrorsAsUsual) {
   HttpTestClient client(server_.port());
-  const std::string pragma = "Pragma: dssession=" + session_id_of(client.get(kPath + "EchoString/a")) + "\r\n";
+  const std::string pragma =
+      "Pragma: dssession=" + session_id_of(client.get(kPath + "EchoString/a")) + "\r\n";
   const HttpResponse missing = client.get(kPath + "EchoString", pragma);
   EXPECT_EQ(missing.status, 500u);
   EXPECT_EQ(missing.body, client.get(kPath + "EchoString").body);
-  EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body, R"({"result":["(11) 3456-7890"]})");
+  EXPECT_EQ(client.get(kPath + "FormataFone/34567890/11", pragma).body,
+            R"({"result":["(11) 3456-7890"]})");
 }
 
 // Opening a session reaches no database, so a quick method without a session
@@ -451,14 +461,15 @@ TEST(HttpServerStop, CallStillRunningAtTheDeadlineIsCancelledAndStillAnswered) {
   server.gate().wait_until_held();
 
   std::thread stopping([&] { server.server().stop(); });
-  ASSERT_TRUE(server.log().wait_for(
-      "Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"));
+  ASSERT_TRUE(
+      server.log().wait_for("Prazo de parada esgotado: cancelando 1 chamada(s) em andamento"));
   server.gate().open();
   const HttpResponse reply = held.read_response();
   stopping.join();
   EXPECT_EQ(reply.status, 500u);
   EXPECT_EQ(reply.body, R"({"error":"Chamada cancelada: o servidor está parando"})");
-  EXPECT_EQ(server.log().count("SegurarEConsultar - Chamada cancelada: o servidor está parando"), 1u);
+  EXPECT_EQ(server.log().count("SegurarEConsultar - Chamada cancelada: o servidor está parando"),
+            1u);
   EXPECT_EQ(server.log().count("Parada: 0 chamada(s) concluída(s) no prazo, 1 cancelada(s)"), 1u);
 }
 

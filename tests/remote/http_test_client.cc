@@ -67,7 +67,8 @@ void HttpTestClient::send_raw(const std::string& bytes) {
 std::string HttpTestClient::read_more() {
   char buffer[16384];
   const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) throw std::runtime_error("receive timed out");
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    throw std::runtime_error("receive timed out");
   if (n <= 0) throw std::runtime_error("connection closed by the server");
   return std::string(buffer, static_cast<std::size_t>(n));
 }
@@ -80,7 +81,8 @@ HttpResponse HttpTestClient::read_response() {
   const std::string head = pending_.substr(0, header_end);
   std::size_t line_end = head.find("\r\n");
   const std::string status_line = head.substr(0, line_end);
-  response.status = static_cast<unsigned>(std::stoul(status_line.substr(status_line.find(' ') + 1)));
+  response.status =
+      static_cast<unsigned>(std::stoul(status_line.substr(status_line.find(' ') + 1)));
   while (line_end != std::string::npos) {
     const std::size_t start = line_end + 2;
     line_end = head.find("\r\n", start);
@@ -92,9 +94,8 @@ HttpResponse HttpTestClient::read_response() {
     response.headers[lower(line.substr(0, colon))] = line.substr(value_start);
   }
 
-  const std::size_t length = std::stoul(response.header("content-length").empty()
-                                            ? "0"
-                                            : response.header("content-length"));
+  const std::size_t length = std::stoul(
+      response.header("content-length").empty() ? "0" : response.header("content-length"));
   pending_.erase(0, header_end + 4);
   while (pending_.size() < length) pending_ += read_more();
   response.body = pending_.substr(0, length);

@@ -13,26 +13,33 @@ TEST(MethodRegistry, HandlerMustMatchItsDeclaration) {
     std::function<void(MethodRegistry&)> add;
   };
   const Case cases[] = {
-      {"fewer arguments", [](MethodRegistry& r) {
-         r.add("M", {arg::text("A"), arg::text("B")}, result::none, [](CallContext&, std::string) {});
+      {"fewer arguments",
+       [](MethodRegistry& r) {
+         r.add("M", {arg::text("A"), arg::text("B")}, result::none,
+               [](CallContext&, std::string) {});
        }},
-      {"wrong kind", [](MethodRegistry& r) {
+      {"wrong kind",
+       [](MethodRegistry& r) {
          r.add("M", {arg::int32("A")}, result::none, [](CallContext&, std::string) {});
        }},
-      {"int64 for int32", [](MethodRegistry& r) {
+      {"int64 for int32",
+       [](MethodRegistry& r) {
          r.add("M", {arg::int32("A")}, result::none, [](CallContext&, std::int64_t) {});
        }},
-      {"out not taken by reference", [](MethodRegistry& r) {
+      {"out not taken by reference",
+       [](MethodRegistry& r) {
          r.add("M", {arg::int64("Size").as_out()}, result::none, [](CallContext&, std::int64_t) {});
        }},
-      {"reference not declared out", [](MethodRegistry& r) {
+      {"reference not declared out",
+       [](MethodRegistry& r) {
          r.add("M", {arg::int64("Size")}, result::none, [](CallContext&, std::int64_t&) {});
        }},
-      {"wrong result", [](MethodRegistry& r) {
-         r.add("M", {}, result::text, [](CallContext&) { return true; });
-       }},
-      {"result missing", [](MethodRegistry& r) { r.add("M", {}, result::boolean, [](CallContext&) {}); }},
-      {"object argument", [](MethodRegistry& r) {
+      {"wrong result",
+       [](MethodRegistry& r) { r.add("M", {}, result::text, [](CallContext&) { return true; }); }},
+      {"result missing",
+       [](MethodRegistry& r) { r.add("M", {}, result::boolean, [](CallContext&) {}); }},
+      {"object argument",
+       [](MethodRegistry& r) {
          r.add("M", {arg::object("Sender")}, result::none, [](CallContext&, std::string) {});
        }},
   };
@@ -46,7 +53,8 @@ TEST(MethodRegistry, HandlerMustMatchItsDeclaration) {
 TEST(MethodRegistry, NamesArePublishedOnceInOrder) {
   MethodRegistry registry;
   registry.add_local("DSServerModuleCreate", {arg::object("Sender")}, result::none);
-  registry.add("EchoString", {arg::text("Value")}, result::text, [](CallContext&, std::string v) { return v; });
+  registry.add("EchoString", {arg::text("Value")}, result::text,
+               [](CallContext&, std::string v) { return v; });
   EXPECT_THROW(registry.add_local("EchoString", {}, result::none), std::invalid_argument);
 
   ASSERT_EQ(registry.methods().size(), 2u);
@@ -82,22 +90,25 @@ TEST(MethodRegistry, InvokerPassesArgumentsInOrderAndCollectsOutValues) {
 
 TEST(MethodRegistry, NullArgumentsReadAsEmptyValues) {
   MethodRegistry registry;
-  registry.add("Nulos", {arg::text("A"), arg::int32("B"), arg::boolean("C"), arg::text("D")},
-               result::text,
-               [](CallContext&, std::string a, std::int32_t b, bool c, std::optional<std::string> d) {
-                 return "[" + a + "]" + std::to_string(b) + (c ? "S" : "N") + (d ? "texto" : "nulo");
-               });
+  registry.add(
+      "Nulos", {arg::text("A"), arg::int32("B"), arg::boolean("C"), arg::text("D")}, result::text,
+      [](CallContext&, std::string a, std::int32_t b, bool c, std::optional<std::string> d) {
+        return "[" + a + "]" + std::to_string(b) + (c ? "S" : "N") + (d ? "texto" : "nulo");
+      });
   ArgumentValues inputs(4, boost::json::value(nullptr));
   test_support::FakeCallContext context;
-  EXPECT_EQ(registry.find("Nulos")->invoker(context, inputs).result, boost::json::value("[]0Nnulo"));
+  EXPECT_EQ(registry.find("Nulos")->invoker(context, inputs).result,
+            boost::json::value("[]0Nnulo"));
 }
 
 TEST(MethodRegistry, TransferResultTravelsAsItsJson) {
   MethodRegistry registry;
-  registry.add("GetListaTeste", {}, result::transfer, [](CallContext&) { return TransferObject{}; });
+  registry.add("GetListaTeste", {}, result::transfer,
+               [](CallContext&) { return TransferObject{}; });
   ArgumentValues none;
   test_support::FakeCallContext context;
-  EXPECT_EQ(registry.find("GetListaTeste")->invoker(context, none).result, boost::json::value(nullptr));
+  EXPECT_EQ(registry.find("GetListaTeste")->invoker(context, none).result,
+            boost::json::value(nullptr));
 }
 
 }  // namespace

@@ -18,10 +18,13 @@ TEST(ReplyBody, OutValuesComeBeforeTheResult) {
       {"nothing", {}, R"({"result":[]})"},
       {"text", {{}, boost::json::value("abc"), {}}, R"({"result":["abc"]})"},
       {"nil list", {{}, boost::json::value(nullptr), {}}, R"({"result":[null]})"},
-      {"out then result", {{boost::json::value(7), boost::json::value("x")}, boost::json::value(true), {}},
+      {"out then result",
+       {{boost::json::value(7), boost::json::value("x")}, boost::json::value(true), {}},
        R"({"result":[7,"x",true]})"},
       {"json", {{}, boost::json::value(boost::json::array{1, "a"}), {}}, R"({"result":[[1,"a"]]})"},
-      {"stream with out", {{boost::json::value(3)}, {}, Stream{{0, 127, 255}}}, R"({"result":[3,[0,127,255]]})"},
+      {"stream with out",
+       {{boost::json::value(3)}, {}, Stream{{0, 127, 255}}},
+       R"({"result":[3,[0,127,255]]})"},
       {"unicode", {{}, boost::json::value("ação \"x\""), {}}, R"({"result":["ação \"x\""]})"},
   };
   for (const Case& c : cases) {
@@ -44,7 +47,9 @@ TEST(ReplyBody, JsonTextTravelsInItsBlocksAfterTheOutValues) {
   };
   const Case cases[] = {
       {"alone", {}, R"({"result":[)"},
-      {"after out values", {boost::json::value(7), boost::json::value("x")}, R"({"result":[7,"x",)"},
+      {"after out values",
+       {boost::json::value(7), boost::json::value("x")},
+       R"({"result":[7,"x",)"},
   };
   for (const Case& c : cases) {
     CallOutcome outcome{c.out_values, {}, {}};

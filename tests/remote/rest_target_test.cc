@@ -87,7 +87,8 @@ TEST(RestTarget, VerbChoosesTheMethodName) {
       {"GET", "\"EchoString\"", "EchoString"},
       {"POST", "\"Meio'", "update\"Meio'"},
   };
-  for (const Case& c : cases) EXPECT_EQ(method_name_for(c.verb, c.segment), c.name) << c.verb << c.segment;
+  for (const Case& c : cases)
+    EXPECT_EQ(method_name_for(c.verb, c.segment), c.name) << c.verb << c.segment;
   EXPECT_THROW(method_name_for("PATCH", "EchoString"), CallRefused);
 }
 

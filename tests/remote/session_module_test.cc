@@ -19,11 +19,12 @@ const std::string kUnreachable =
 
 TEST(SessionModule, CreatingItReachesNoDatabase) {
   std::atomic<int> attempts{0};
-  db::ConnectionPool pool(db::ConnectionSettings{}, 2, std::chrono::seconds(1),
-                          [&attempts](const db::ConnectionSettings&) -> std::unique_ptr<db::Connection> {
-                            ++attempts;
-                            throw db::DatabaseError("banco indisponível");
-                          });
+  db::ConnectionPool pool(
+      db::ConnectionSettings{}, 2, std::chrono::seconds(1),
+      [&attempts](const db::ConnectionSettings&) -> std::unique_ptr<db::Connection> {
+        ++attempts;
+        throw db::DatabaseError("banco indisponível");
+      });
   remote_test::RecordingLog log;
   ServiceOptions options;
   SessionModule module(pool, log.sink(), options);

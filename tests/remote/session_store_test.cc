@@ -19,7 +19,8 @@ class SessionStoreTest : public ::testing::Test {
  protected:
   SessionStore make_store(SessionOptions options) {
     return SessionStore(
-        options, [this] { return std::make_unique<SessionModule>(*pool_, log_.sink(), service_options_); },
+        options,
+        [this] { return std::make_unique<SessionModule>(*pool_, log_.sink(), service_options_); },
         [this] { return now_; });
   }
   static SessionOptions options(std::size_t max_sessions = 100) {

@@ -73,9 +73,11 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
   registry.add("Soma", {arg::int32("A"), arg::int32("B")}, result::int64,
                [](CallContext&, std::int32_t a, std::int32_t b) { return std::int64_t{a} + b; });
   registry.add("Abortar", {}, result::none, [](CallContext&) { throw OperationAborted(); });
-  registry.add("Falhar", {}, result::none, [](CallContext&) { throw std::runtime_error("falhou"); });
+  registry.add("Falhar", {}, result::none,
+               [](CallContext&) { throw std::runtime_error("falhou"); });
   registry.add("FalharArquivo", {}, result::none, [](CallContext&) {
-    throw std::filesystem::filesystem_error("falhou", std::filesystem::path("/srv/vornsync/segredo"),
+    throw std::filesystem::filesystem_error("falhou",
+                                            std::filesystem::path("/srv/vornsync/segredo"),
                                             std::make_error_code(std::errc::filename_too_long));
   });
   registry.add("Segurar", {}, result::text, [&gate](CallContext&) {
@@ -87,17 +89,18 @@ void register_test_methods(MethodRegistry& registry, CallGate& gate) {
     context.connection();
     return std::string("consultou");
   });
-  registry.add("Marcar", {}, result::none, [&gate](CallContext&) { gate.mark(); },
-               Placement::kInline);
+  registry.add(
+      "Marcar", {}, result::none, [&gate](CallContext&) { gate.mark(); }, Placement::kInline);
   registry.add("Pdf", {arg::text("vCodigo"), arg::int64("Size").as_out()}, result::stream,
                [](CallContext&, const std::string& codigo, std::int64_t& size) {
                  Stream stream{{codigo.begin(), codigo.end()}};
                  size = static_cast<std::int64_t>(stream.bytes.size());
                  return stream;
                });
-  registry.add("Bytes", {arg::text("Value")}, result::stream, [](CallContext&, const std::string& value) {
-    return Stream{{value.begin(), value.end()}};
-  });
+  registry.add("Bytes", {arg::text("Value")}, result::stream,
+               [](CallContext&, const std::string& value) {
+                 return Stream{{value.begin(), value.end()}};
+               });
   registry.add("Blocos", {arg::text("Value"), arg::int32("Count")}, result::json,
                [](CallContext&, const std::string& value, std::int32_t count) {
                  return json_text_in_blocks(value, count);

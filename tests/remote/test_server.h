@@ -49,10 +49,10 @@ class CallGate {
 // rules: WhoAmI (an id of the calling session module), SincronizarTeste (JSON
 // argument, answers whether it is an object), EhNulo (whether its text is
 // null), Soma (two int32), Abortar (OperationAborted), Falhar (runtime_error
-// "falhou"), FalharArquivo (a file error naming a server folder), Segurar (held by `gate`, on a worker),
-// SegurarEConsultar (held the same, then leases its database connection), Marcar (runs inline, records
-// itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only),
-// Blocos (a JSON text of Value repeated Count times, in blocks).
+// "falhou"), FalharArquivo (a file error naming a server folder), Segurar (held by `gate`, on a
+// worker), SegurarEConsultar (held the same, then leases its database connection), Marcar (runs
+// inline, records itself in `gate`), Pdf (out int64 Size + stream), Bytes (stream only), Blocos (a
+// JSON text of Value repeated Count times, in blocks).
 void register_test_methods(remote::MethodRegistry& registry, CallGate& gate);
 
 // The JSON string literal of `value` repeated `count` times (no escaping: for

@@ -46,7 +46,8 @@ std::string layout_pdf(bool with_title, int rows, bool with_summary) {
   BandedLayout layout(document, report::Margins{}, page_marker(kHeader, "CABECALHO"),
                       page_marker(kFooter, "RODAPE"));
   if (with_title) layout.print_title(marker_band(kTitle, "TITULO"));
-  for (int row = 1; row <= rows; ++row) layout.print(marker_band(kRow, "LINHA " + std::to_string(row)));
+  for (int row = 1; row <= rows; ++row)
+    layout.print(marker_band(kRow, "LINHA " + std::to_string(row)));
   if (with_summary) layout.print(marker_band(kSummary, "RESUMO"));
   layout.finish();
   return document.finish();
@@ -55,7 +56,8 @@ std::string layout_pdf(bool with_title, int rows, bool with_summary) {
 std::vector<int> rows_on(const std::string& page_text) {
   std::vector<int> rows;
   static const std::regex kRowMarker("LINHA (\\d+)");
-  for (std::sregex_iterator it(page_text.begin(), page_text.end(), kRowMarker), end; it != end; ++it) {
+  for (std::sregex_iterator it(page_text.begin(), page_text.end(), kRowMarker), end; it != end;
+       ++it) {
     rows.push_back(std::stoi((*it)[1]));
   }
   return rows;
@@ -66,8 +68,9 @@ struct FlowCase {
   bool with_title;
   int rows;
   bool with_summary;
-  std::vector<std::pair<int, int>> rows_per_page;  // first and last row on each page, {0,0} for none
-  int summary_page;                                // 0 when there is no summary
+  std::vector<std::pair<int, int>>
+      rows_per_page;  // first and last row on each page, {0,0} for none
+  int summary_page;   // 0 when there is no summary
 };
 
 class BandFlow : public testing::TestWithParam<FlowCase> {};

@@ -8,9 +8,9 @@
 
 #include "pdf_tools.h"
 #include "report/font_families.h"
-#include "report/units.h"
 #include "report/pdf_document.h"
 #include "report/picture.h"
+#include "report/units.h"
 #include "sample_pictures.h"
 #include "services/common/pictures/jpeg_codec.h"
 
@@ -58,7 +58,8 @@ TEST(PdfDocument, EmbedsTheFontsOfItsTextAndIsNotEncrypted) {
 // The right edge of the text drawn in a box from x 10 mm of `width` mm, in points.
 double text_right_edge(double width) {
   report::PdfDocument document("teste");
-  document.page().text({10, 10, width, 5}, "Um nome de produto longo demais para a coluna", style("Arial"));
+  document.page().text({10, 10, width, 5}, "Um nome de produto longo demais para a coluna",
+                       style("Arial"));
   double right = 0;
   for (const test_support::PdfWord& word : test_support::pdf_page_words(document.finish(), 1)) {
     right = std::max(right, word.x_max);
@@ -82,8 +83,10 @@ TEST(Picture, RefusesWhatItCannotRead) {
   const std::string png = test_support::sample_png();
   EXPECT_THROW(report::Picture::from_png("GIF89a......"), report::PictureUnreadable);
   EXPECT_THROW(report::Picture::from_png(png.substr(0, png.size() / 2)), report::PictureUnreadable);
-  EXPECT_THROW(report::Picture::from_pixels(2, 2, 3, std::vector<unsigned char>(11)), report::PictureUnreadable);
-  EXPECT_THROW(report::Picture::from_pixels(2, 2, 2, std::vector<unsigned char>(8)), report::PictureUnreadable);
+  EXPECT_THROW(report::Picture::from_pixels(2, 2, 3, std::vector<unsigned char>(11)),
+               report::PictureUnreadable);
+  EXPECT_THROW(report::Picture::from_pixels(2, 2, 2, std::vector<unsigned char>(8)),
+               report::PictureUnreadable);
   EXPECT_THROW(report::Picture::from_pixels(0, 2, 1, {}), report::PictureUnreadable);
 }
 
@@ -94,12 +97,14 @@ std::string pdf_with(const report::Picture& picture) {
 }
 
 TEST(Picture, PngAndJpegPicturesAreDrawnJpegFilesTravelAsTheyAre) {
-  EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_png(test_support::sample_png()))), 1);
+  EXPECT_EQ(test_support::pdf_image_count(
+                pdf_with(report::Picture::from_png(test_support::sample_png()))),
+            1);
 
   const std::string jpeg = test_support::sample_jpeg();
   const services::pictures::JpegPicture decoded = services::pictures::decode_jpeg(jpeg);
-  const std::string pdf =
-      pdf_with(report::Picture::from_pixels(decoded.width, decoded.height, decoded.components, decoded.pixels, jpeg));
+  const std::string pdf = pdf_with(report::Picture::from_pixels(
+      decoded.width, decoded.height, decoded.components, decoded.pixels, jpeg));
   EXPECT_EQ(test_support::pdf_image_count(pdf), 1);
   EXPECT_NE(pdf.find(jpeg), std::string::npos) << "the JPEG file is embedded byte for byte";
 }
@@ -107,8 +112,10 @@ TEST(Picture, PngAndJpegPicturesAreDrawnJpegFilesTravelAsTheyAre) {
 TEST(Picture, GreyAndCmykPixelsBecomePictures) {
   const std::vector<unsigned char> grey(4 * 3, 128);
   const std::vector<unsigned char> cmyk(4 * 3 * 4, 200);
-  EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_pixels(4, 3, 1, grey))), 1);
-  EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_pixels(4, 3, 4, cmyk))), 1);
+  EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_pixels(4, 3, 1, grey))),
+            1);
+  EXPECT_EQ(test_support::pdf_image_count(pdf_with(report::Picture::from_pixels(4, 3, 4, cmyk))),
+            1);
 }
 
 }  // namespace

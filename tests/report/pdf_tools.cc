@@ -27,7 +27,8 @@ class PdfOnDisk {
     if (descriptor < 0) throw std::runtime_error("mkstemp");
     ::close(descriptor);
     path_ = writable.data();
-    std::ofstream(path_, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
   }
   ~PdfOnDisk() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
@@ -37,7 +38,8 @@ class PdfOnDisk {
 };
 
 std::string run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>/dev/null").c_str(), "r"), ::pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>/dev/null").c_str(), "r"),
+                                             ::pclose);
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   std::array<char, 4096> buffer;
@@ -76,13 +78,16 @@ std::string pdf_page_text(std::string_view pdf, int page) {
 
 std::vector<PdfWord> pdf_page_words(std::string_view pdf, int page) {
   const std::string number = std::to_string(page);
-  const std::string html = run_on(pdf, "pdftotext", "-bbox -enc UTF-8 -f " + number + " -l " + number);
+  const std::string html =
+      run_on(pdf, "pdftotext", "-bbox -enc UTF-8 -f " + number + " -l " + number);
   static const std::regex kWord(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
   std::vector<PdfWord> words;
   for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
     const std::smatch& match = *it;
-    words.push_back({match[5], std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4])});
+    words.push_back({match[5], std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
+                     std::stod(match[4])});
   }
   return words;
 }

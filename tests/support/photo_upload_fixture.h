@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include <boost/json/value.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/value.hpp>
 
 #include "db/connection.h"
 #include "services/common/pictures/base64.h"
@@ -29,7 +29,8 @@ namespace test_support {
 class PhotoUploadFixture : public ::testing::Test {
  protected:
   PhotoUploadFixture() {
-    tag_ = "t" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    tag_ = "t" +
+           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
     erp_root_ = "\\\\SERVIDOR\\" + tag_ + "\\";
     context_.mutable_options().path_mappings = {{erp_root_, root_.path().string() + "/"}};
     context_.mutable_options().program_folder = root_.path() / "programa";
@@ -45,7 +46,8 @@ class PhotoUploadFixture : public ::testing::Test {
     db_.execute("DELETE FROM OPERADOR WHERE CD_OPERADOR = 9901");
     for (auto it = saved_parameters_.rbegin(); it != saved_parameters_.rend(); ++it) {
       db_.execute("DELETE FROM PARAMETRO WHERE CHAVE = ?", {it->first});
-      if (it->second) db_.execute("INSERT INTO PARAMETRO (CHAVE, VALOR) VALUES (?, ?)", {it->first, *it->second});
+      if (it->second)
+        db_.execute("INSERT INTO PARAMETRO (CHAVE, VALOR) VALUES (?, ?)", {it->first, *it->second});
     }
   }
 
@@ -59,7 +61,8 @@ class PhotoUploadFixture : public ::testing::Test {
 
   void set_parameter(const std::string& key, const std::string& value) {
     const db::ResultSet old = db_.query("SELECT VALOR FROM PARAMETRO WHERE CHAVE = ?", {key});
-    saved_parameters_.emplace_back(key, old.empty() ? std::nullopt : std::optional<std::string>(old.text(0, "VALOR")));
+    saved_parameters_.emplace_back(
+        key, old.empty() ? std::nullopt : std::optional<std::string>(old.text(0, "VALOR")));
     db_.execute("DELETE FROM PARAMETRO WHERE CHAVE = ?", {key});
     db_.execute("INSERT INTO PARAMETRO (CHAVE, VALOR) VALUES (?, ?)", {key, value});
   }
@@ -69,22 +72,28 @@ class PhotoUploadFixture : public ::testing::Test {
   void ensure_owners() {
     for (const char* sql : {
              "INSERT IGNORE INTO FORNECEDOR (CD_FORNECEDOR) VALUES (345), (346)",
-             "INSERT IGNORE INTO ENTRADA_ESTOQUE (NR_ENTRADA, CD_FORNECEDOR) VALUES (5001, 345), (5002, NULL)",
+             "INSERT IGNORE INTO ENTRADA_ESTOQUE (NR_ENTRADA, CD_FORNECEDOR) VALUES (5001, 345), "
+             "(5002, NULL)",
              "INSERT IGNORE INTO CONTAS_PAGAR (NR_CONTA, CD_FORNECEDOR) VALUES (7001, 345)",
              "INSERT IGNORE INTO COLETA (CD_COLETA) VALUES (8001)",
-             "INSERT INTO FORNECEDOR_COLETA (CD_COLETA, CD_FORNECEDOR) SELECT 8001, 346 FROM DUAL WHERE NOT EXISTS "
+             "INSERT INTO FORNECEDOR_COLETA (CD_COLETA, CD_FORNECEDOR) SELECT 8001, 346 FROM DUAL "
+             "WHERE NOT EXISTS "
              "(SELECT 1 FROM FORNECEDOR_COLETA WHERE CD_COLETA = 8001)",
              "INSERT IGNORE INTO SERVICO_TERCEIRO (CD_SERVICO_TER) VALUES (12)",
-             "INSERT INTO FORNECEDOR_SERV_TERCEIRO (CD_SERVICO_TER, CD_FORNECEDOR) SELECT 12, 345 FROM DUAL WHERE NOT "
-             "EXISTS (SELECT 1 FROM FORNECEDOR_SERV_TERCEIRO WHERE CD_SERVICO_TER = 12 AND CD_FORNECEDOR = 345)",
-             "INSERT IGNORE INTO DOCUMENTO_CADASTRO_CLIENTE (NREG, DS_DOCUMENTO) VALUES (1, 'Termo de consentimento LGPD')",
+             "INSERT INTO FORNECEDOR_SERV_TERCEIRO (CD_SERVICO_TER, CD_FORNECEDOR) SELECT 12, 345 "
+             "FROM DUAL WHERE NOT "
+             "EXISTS (SELECT 1 FROM FORNECEDOR_SERV_TERCEIRO WHERE CD_SERVICO_TER = 12 AND "
+             "CD_FORNECEDOR = 345)",
+             "INSERT IGNORE INTO DOCUMENTO_CADASTRO_CLIENTE (NREG, DS_DOCUMENTO) VALUES (1, 'Termo "
+             "de consentimento LGPD')",
              "INSERT IGNORE INTO OPERADOR (CD_OPERADOR) VALUES (9901)",
          }) {
       db_.execute(sql);
     }
   }
 
-  static std::unique_ptr<transfer::TFotos> foto(const std::string& scanner, const std::string& bytes,
+  static std::unique_ptr<transfer::TFotos> foto(const std::string& scanner,
+                                                const std::string& bytes,
                                                 const std::string& nome_arquivo = "") {
     auto foto = std::make_unique<transfer::TFotos>();
     foto->FScanner = scanner;
@@ -109,7 +118,8 @@ class PhotoUploadFixture : public ::testing::Test {
   std::vector<std::string> files_written() const {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.path())) {
-      if (entry.is_regular_file()) found.push_back(std::filesystem::relative(entry.path(), root_.path()).string());
+      if (entry.is_regular_file())
+        found.push_back(std::filesystem::relative(entry.path(), root_.path()).string());
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -55,14 +55,15 @@ class ExampleMovements {
 
   void insert(db::Connection& connection) const {
     connection.execute(
-        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, ?)",
+        "INSERT INTO EXEMPLO_MOVIMENTO (CD_MOVIMENTO, DS_MOVIMENTO) VALUES (SEQ_EXEMPLO.NEXTVAL, "
+        "?)",
         {tag_});
   }
   long count() {
-    return std::stol(rows_.connection()
-                         .query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?",
-                                {tag_})
-                         .text(0, "QTD"));
+    return std::stol(
+        rows_.connection()
+            .query("SELECT COUNT(*) QTD FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_})
+            .text(0, "QTD"));
   }
   void remove() {
     rows_.connection().execute("DELETE FROM EXEMPLO_MOVIMENTO WHERE DS_MOVIMENTO = ?", {tag_});

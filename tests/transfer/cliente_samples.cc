@@ -29,7 +29,8 @@ std::unique_ptr<transfer::TContatoCliente> sample_contato(const std::string& cli
 
 }  // namespace
 
-std::unique_ptr<transfer::TListaCliente> sample_clientes(int clientes, int enderecos, int contatos) {
+std::unique_ptr<transfer::TListaCliente> sample_clientes(int clientes, int enderecos,
+                                                         int contatos) {
   auto lista = std::make_unique<transfer::TListaCliente>();
   for (int i = 1; i <= clientes; ++i) {
     auto cliente = std::make_unique<transfer::TCliente>();
@@ -44,8 +45,10 @@ std::unique_ptr<transfer::TListaCliente> sample_clientes(int clientes, int ender
     cliente->FConsumidorFinal = "N";
     cliente->FTabela_Preco = "1";
     cliente->FLimite_Desconto = "5,5";
-    for (int n = 1; n <= enderecos; ++n) cliente->FEnderecoCliente.push_back(sample_endereco(codigo, n));
-    for (int n = 1; n <= contatos; ++n) cliente->FContatoCliente.push_back(sample_contato(codigo, n));
+    for (int n = 1; n <= enderecos; ++n)
+      cliente->FEnderecoCliente.push_back(sample_endereco(codigo, n));
+    for (int n = 1; n <= contatos; ++n)
+      cliente->FContatoCliente.push_back(sample_contato(codigo, n));
     lista->FListaCliente.push_back(std::move(cliente));
   }
   return lista;

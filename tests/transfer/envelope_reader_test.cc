@@ -74,9 +74,10 @@ TEST(EnvelopeReader, RefStandsForACopyOfAnEarlierObject) {
 
 // A list whose element 2 holds `valor` and is then named again by `refs` refs.
 std::string parametro_with_refs(const std::string& valor, int refs) {
-  std::string text = R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[)"
-                     R"({"type":"utParametro.TParametro","id":2,"fields":{"FChave":"A","FValor":")" +
-                     valor + R"("}})";
+  std::string text =
+      R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[)"
+      R"({"type":"utParametro.TParametro","id":2,"fields":{"FChave":"A","FValor":")" +
+      valor + R"("}})";
   for (int i = 0; i < refs; ++i) text += R"(,{"type":"utParametro.TParametro","ref":2})";
   return text + "]}}";
 }
@@ -151,18 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[
                    {"type":"utParametro.TListaParametro","id":2,"fields":{}}]}})",
                  "esperada \"utParametro.TParametro\""},
-        Rejected{"ObjectWithoutIdOrRef",
-                 R"({"type":"utParametro.TListaParametro","fields":{}})", "nem \"ref\""},
-        Rejected{"ArrayFieldGivenAText",
-                 R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":"x"}})",
-                 "espera uma lista"},
+        Rejected{"ObjectWithoutIdOrRef", R"({"type":"utParametro.TListaParametro","fields":{}})",
+                 "nem \"ref\""},
+        Rejected{
+            "ArrayFieldGivenAText",
+            R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":"x"}})",
+            "espera uma lista"},
         Rejected{"TextFieldGivenAnObject",
                  R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[
                    {"type":"utParametro.TParametro","id":2,"fields":{"FChave":{}}}]}})",
                  "espera um texto"},
-        Rejected{"ElementThatIsNotAnObject",
-                 R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[3]}})",
-                 "não é um objeto"},
+        Rejected{
+            "ElementThatIsNotAnObject",
+            R"({"type":"utParametro.TListaParametro","id":1,"fields":{"FListaParametro":[3]}})",
+            "não é um objeto"},
         Rejected{"FieldsThatAreNotAnObject",
                  R"({"type":"utParametro.TListaParametro","id":1,"fields":[]})",
                  "não é um objeto"}),

@@ -34,8 +34,8 @@ TEST(EnvelopeWriter, WritesTypeIdAndFieldsInDeclarationOrder) {
   std::vector<std::string> keys;
   for (const auto& pair : fields_of(cliente)) keys.emplace_back(pair.key());
   const std::vector<std::string> expected = {
-      "FCd_Cliente", "FCd_Categoria", "FDs_Categoria",   "FNome_Cliente",    "FApelido",
-      "FCPF",        "FTelefone",     "FCelular",        "FEmail",           "FConsumidorFinal",
+      "FCd_Cliente",   "FCd_Categoria", "FDs_Categoria",    "FNome_Cliente",    "FApelido",
+      "FCPF",          "FTelefone",     "FCelular",         "FEmail",           "FConsumidorFinal",
       "FTabela_Preco", "FQtd_Registro", "FLimite_Desconto", "FEnderecoCliente", "FContatoCliente"};
   EXPECT_EQ(keys, expected);
 }
@@ -44,13 +44,15 @@ TEST(EnvelopeWriter, MatchesTheDocumentedCustomerExample) {
   auto lista = sample_clientes(1, 1, 0);
   std::string text = transfer::to_json_text(lista.get());
 
-  EXPECT_EQ(text.rfind("{\"type\":\"utCliente.TListaCliente\",\"id\":1,\"fields\":{\"FListaCliente\":"
-                       "[{\"type\":\"utCliente.TCliente\",\"id\":2,\"fields\":{\"FCd_Cliente\":\"1001\",",
-                       0),
-            0u);
-  EXPECT_NE(text.find("\"FQtd_Registro\":\"\",\"FLimite_Desconto\":\"5,5\",\"FEnderecoCliente\":"
-                      "[{\"type\":\"utCliente.TEnderecoCliente\",\"id\":3,\"fields\":{\"FCd_Endereco\":"),
-            std::string::npos);
+  EXPECT_EQ(
+      text.rfind("{\"type\":\"utCliente.TListaCliente\",\"id\":1,\"fields\":{\"FListaCliente\":"
+                 "[{\"type\":\"utCliente.TCliente\",\"id\":2,\"fields\":{\"FCd_Cliente\":\"1001\",",
+                 0),
+      0u);
+  EXPECT_NE(
+      text.find("\"FQtd_Registro\":\"\",\"FLimite_Desconto\":\"5,5\",\"FEnderecoCliente\":"
+                "[{\"type\":\"utCliente.TEnderecoCliente\",\"id\":3,\"fields\":{\"FCd_Endereco\":"),
+      std::string::npos);
   EXPECT_NE(text.find("}}],\"FContatoCliente\":null}}]}}"), std::string::npos);
 }
 

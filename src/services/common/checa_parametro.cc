@@ -20,8 +20,8 @@ std::string parametro_antigo(remote::CallContext& context, const std::string& pa
 
 std::string parametro_novo(remote::CallContext& context, const std::string& parametro,
                            std::vector<ParametroTela>* tela) {
-  db::ResultSet rows = context.connection().query("SELECT * FROM PARAMETRO WHERE CHAVE = " +
-                                                  db::quoted(parametro));
+  db::ResultSet rows =
+      context.connection().query("SELECT * FROM PARAMETRO WHERE CHAVE = " + db::quoted(parametro));
   if (rows.empty()) {
     // The operator's message box becomes one log line: its line break is a blank.
     context.log("Parâmetro não encontrado : \"" + parametro + "\"");

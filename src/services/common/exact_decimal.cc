@@ -111,7 +111,8 @@ std::string ExactDecimal::plain_text() const {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
     magnitude /= 10;
   } while (magnitude != 0);
-  if (digits.size() <= static_cast<std::size_t>(scale_)) digits.insert(0, scale_ + 1 - digits.size(), '0');
+  if (digits.size() <= static_cast<std::size_t>(scale_))
+    digits.insert(0, scale_ + 1 - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - scale_);
   std::string fraction = digits.substr(digits.size() - scale_);
   fraction.erase(fraction.find_last_not_of('0') + 1);

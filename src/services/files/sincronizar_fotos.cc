@@ -21,15 +21,15 @@ namespace services::files {
 
 namespace {
 
-using pictures::PictureStore;
 using pictures::is_safe_name_part;
+using pictures::PictureStore;
 
 // Where one picture goes, once its owner is known.
 struct PhotoTarget {
-  std::string folder;     // ERP form
+  std::string folder;  // ERP form
   std::string file_name;
-  std::string number;     // from the kind's sequence; "" for the operator's photo
-  std::string supplier;   // supplier kinds only
+  std::string number;    // from the kind's sequence; "" for the operator's photo
+  std::string supplier;  // supplier kinds only
 };
 
 // One SincronizarFotos call: the writing stage, picture by picture.
@@ -57,7 +57,9 @@ class PhotoWriter {
  private:
   std::string parameter(const char* key) { return Checa_Parametro(context_, key, false); }
   // A folder parameter pictures are filed under; an empty one fails the upload.
-  std::string image_root(const char* key) { return pictures::require_image_root(key, parameter(key)); }
+  std::string image_root(const char* key) {
+    return pictures::require_image_root(key, parameter(key));
+  }
 
   std::string customer_document() {
     const db::ResultSet rows = connection_.query(
@@ -78,12 +80,8 @@ class PhotoWriter {
         target.folder = documents + "Fornecedor\\" + target.supplier;
         break;
       }
-      case PhotoOwner::Operator:
-        target.folder = image_root("CAMINHO_FOTO_OPERADOR");
-        break;
-      case PhotoOwner::Product:
-        target.folder = image_root("CAMINHO_IMAGEM_PRODUTO");
-        break;
+      case PhotoOwner::Operator: target.folder = image_root("CAMINHO_FOTO_OPERADOR"); break;
+      case PhotoOwner::Product: target.folder = image_root("CAMINHO_IMAGEM_PRODUTO"); break;
       case PhotoOwner::Customer:
         target.folder = image_root("CAMINHO_DADOS_CLIENTE") + key + "\\" + customer_document();
         break;
@@ -96,7 +94,8 @@ class PhotoWriter {
 
   void record(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
               const PhotoTarget& target, const std::string& path) {
-    const std::string number = target.number.empty() ? std::string() : db::integer_value(target.number);
+    const std::string number =
+        target.number.empty() ? std::string() : db::integer_value(target.number);
     switch (kind.owner) {
       case PhotoOwner::Operator:
         // No row for the operator: nothing would ever refer to the file.
@@ -106,21 +105,24 @@ class PhotoWriter {
         }
         return;
       case PhotoOwner::Product:
-        connection_.execute("INSERT INTO IMAGEM_PRODUTO (NREG, CD_PRODUTO, CD_IMAGEM) VALUES (" + number +
-                            ", " + db::quoted(key) + ", " + db::quoted(path) + ")");
-        return;
-      case PhotoOwner::Customer:
-        connection_.execute("INSERT INTO DADOS_CADASTRAIS_CLIENTE (NREG, CD_CLIENTE, CAMINHO) VALUES (" +
+        connection_.execute("INSERT INTO IMAGEM_PRODUTO (NREG, CD_PRODUTO, CD_IMAGEM) VALUES (" +
                             number + ", " + db::quoted(key) + ", " + db::quoted(path) + ")");
         return;
-      case PhotoOwner::Supplier: {
-        const std::string& attachment = foto.FNome_Arquivo.empty() ? target.file_name : foto.FNome_Arquivo;
+      case PhotoOwner::Customer:
         connection_.execute(
-            " INSERT INTO DADOS_CADASTRAIS_FORNECEDOR(CD_DADOS_CADASTRAIS_FORNECEDOR, CD_FORNECEDOR, TIPO, "
+            "INSERT INTO DADOS_CADASTRAIS_CLIENTE (NREG, CD_CLIENTE, CAMINHO) VALUES (" + number +
+            ", " + db::quoted(key) + ", " + db::quoted(path) + ")");
+        return;
+      case PhotoOwner::Supplier: {
+        const std::string& attachment =
+            foto.FNome_Arquivo.empty() ? target.file_name : foto.FNome_Arquivo;
+        connection_.execute(
+            " INSERT INTO DADOS_CADASTRAIS_FORNECEDOR(CD_DADOS_CADASTRAIS_FORNECEDOR, "
+            "CD_FORNECEDOR, TIPO, "
             "CHAVE, CAMINHO, TIPO_CADASTRO, DT_CADASTRO, CD_OPERADOR, NOME_ANEXO) VALUES (" +
             number + ", " + db::quoted(target.supplier) + ", " + db::quoted(kind.type_code) + ", " +
-            db::quoted(record_key(kind, key)) + ", " + db::quoted(path) + ", " + " 'A', " + " SYSDATE, " +
-            db::quoted(foto.FCd_Operador) + ", " + db::quoted(attachment) + ")");
+            db::quoted(record_key(kind, key)) + ", " + db::quoted(path) + ", " + " 'A', " +
+            " SYSDATE, " + db::quoted(foto.FCd_Operador) + ", " + db::quoted(attachment) + ")");
         return;
       }
     }
@@ -131,14 +133,10 @@ class PhotoWriter {
   static pictures::FileReference reference(const PhotoKind& kind, const PhotoTarget& target) {
     const std::string path = PictureStore::erp_file_path(target.folder, target.file_name);
     switch (kind.owner) {
-      case PhotoOwner::Operator:
-        return {"OPERADOR", "FOTO", target.file_name};
-      case PhotoOwner::Product:
-        return {"IMAGEM_PRODUTO", "CD_IMAGEM", path};
-      case PhotoOwner::Customer:
-        return {"DADOS_CADASTRAIS_CLIENTE", "CAMINHO", path};
-      case PhotoOwner::Supplier:
-        break;
+      case PhotoOwner::Operator: return {"OPERADOR", "FOTO", target.file_name};
+      case PhotoOwner::Product: return {"IMAGEM_PRODUTO", "CD_IMAGEM", path};
+      case PhotoOwner::Customer: return {"DADOS_CADASTRAIS_CLIENTE", "CAMINHO", path};
+      case PhotoOwner::Supplier: break;
     }
     return {"DADOS_CADASTRAIS_FORNECEDOR", "CAMINHO", path};
   }
@@ -147,11 +145,12 @@ class PhotoWriter {
   // (and takes its file back).
   void store_picture(const PhotoKind& kind, const std::string& key, const transfer::TFotos& foto,
                      const PhotoTarget& target) {
-    const std::string where = std::string(kind.description) + " - " + key +
-                              " |Foto: " + PictureStore::erp_file_path(target.folder, target.file_name);
+    const std::string where = std::string(kind.description) + " - " + key + " |Foto: " +
+                              PictureStore::erp_file_path(target.folder, target.file_name);
     try {
-      store_.store_recorded(target.folder, target.file_name, foto.FFoto, reference(kind, target),
-                            [&](const std::string& path) { record(kind, key, foto, target, path); });
+      store_.store_recorded(
+          target.folder, target.file_name, foto.FFoto, reference(kind, target),
+          [&](const std::string& path) { record(kind, key, foto, target, path); });
       context_.log("Gravando Tipo: " + where);
     } catch (const std::exception& error) {
       context_.log("ERRO - Tipo: " + where + " |Erro: " + error.what());
@@ -166,7 +165,8 @@ class PhotoWriter {
 }  // namespace
 
 bool SincronizarFotos(remote::CallContext& context, const boost::json::value& JSONFotos) {
-  static const upload::UploadTexts kTexts{"SincronizarFotos", "Criando variáveis para receber logísticas...",
+  static const upload::UploadTexts kTexts{"SincronizarFotos",
+                                          "Criando variáveis para receber logísticas...",
                                           "Lista Fotos não associada!"};
   PictureStore store(context);
   return upload::run_upload<transfer::TListaFotos>(

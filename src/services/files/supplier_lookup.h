@@ -18,6 +18,7 @@ namespace services::files {
 //   any other  the supplier of the collection CD_COLETA = key
 // The key always enters quoted. Returns CD_FORNECEDOR of the first row as
 // text, "" when there is none. Throws db::DatabaseError.
-std::string find_supplier(db::Connection& connection, std::string_view prefix, std::string_view key);
+std::string find_supplier(db::Connection& connection, std::string_view prefix,
+                          std::string_view key);
 
 }  // namespace services::files

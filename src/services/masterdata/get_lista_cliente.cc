@@ -61,20 +61,22 @@ constexpr std::size_t kEnderecos = 0;
 constexpr std::size_t kContatos = 1;
 
 services::NestedSource endereco_source() {
-  return {" SELECT E.NREG, E.CD_CLIENTE,"
-          " CASE WHEN E.NR_ENDERECO IS NULL THEN E.DS_ENDERECO"
-          " ELSE E.DS_ENDERECO||', '||E.NR_ENDERECO END DS_ENDERECO,"
-          " E.BAIRRO, E.CEP, E.CIDADE, E.ESTADO, E.PONTO_REF, T.TP_ENDERECO,"
-          " T.DS_ENDERECO DS_TIPO_ENDERECO"
-          " FROM ENDERECO E, TIPO_DE_ENDERECO T"
-          " WHERE E.TP_ENDERECO = T.TP_ENDERECO",
-          "E.CD_CLIENTE", "CD_CLIENTE", "E.NREG"};
+  return {
+      " SELECT E.NREG, E.CD_CLIENTE,"
+      " CASE WHEN E.NR_ENDERECO IS NULL THEN E.DS_ENDERECO"
+      " ELSE E.DS_ENDERECO||', '||E.NR_ENDERECO END DS_ENDERECO,"
+      " E.BAIRRO, E.CEP, E.CIDADE, E.ESTADO, E.PONTO_REF, T.TP_ENDERECO,"
+      " T.DS_ENDERECO DS_TIPO_ENDERECO"
+      " FROM ENDERECO E, TIPO_DE_ENDERECO T"
+      " WHERE E.TP_ENDERECO = T.TP_ENDERECO",
+      "E.CD_CLIENTE", "CD_CLIENTE", "E.NREG"};
 }
 
 services::NestedSource contato_source() {
-  return {"SELECT NREG CD_CONTATO, CD_CLIENTE, NO_CONTATO, TELEFONE, RAMAL, EMAIL"
-          " FROM CONTATO WHERE 1 = 1",
-          "CD_CLIENTE", "CD_CLIENTE", "NREG"};
+  return {
+      "SELECT NREG CD_CONTATO, CD_CLIENTE, NO_CONTATO, TELEFONE, RAMAL, EMAIL"
+      " FROM CONTATO WHERE 1 = 1",
+      "CD_CLIENTE", "CD_CLIENTE", "NREG"};
 }
 
 void fill_endereco(const RowView& row, TEnderecoCliente& endereco) {
@@ -128,8 +130,8 @@ std::unique_ptr<transfer::TListaCliente> GetListaCliente(remote::CallContext& co
   // The count line says "produtos": the devices' logs have always read so.
   const services::ListLog words{"produtos", services::obtaining("Cliente", "NOME_CLIENTE"),
                                 "Cliente"};
-  const services::ListSource source{GetListaCliente_statement(vCd_Operador), "CD_CLIENTE", {}, {},
-                                    {consumidor_final(context)}};
+  const services::ListSource source{
+      GetListaCliente_statement(vCd_Operador), "CD_CLIENTE", {}, {}, {consumidor_final(context)}};
   services::NestedLists nested(context, {endereco_source(), contato_source()});
   return services::download_list<transfer::TListaCliente>(
       context, {vTipo, vInicio, vFim}, source, words, nested,

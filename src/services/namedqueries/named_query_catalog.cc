@@ -16,8 +16,10 @@ const std::vector<NamedQueryKey>& named_query_keys() {
       {"HISTORICO_PEDIDO_CLIENTE", historico_pedido_cliente_statement},
       {"HISTORICO_PEDIDO_OPERADOR", historico_pedido_operador_statement},
       {"HISTORICO_PEDIDO_OPERADOR_ITENS", historico_pedido_operador_itens_statement},
-      {"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", historico_pedido_operador_itens_devolvido_statement},
-      {"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", historico_pedido_operador_itens_restante_statement},
+      {"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO",
+       historico_pedido_operador_itens_devolvido_statement},
+      {"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE",
+       historico_pedido_operador_itens_restante_statement},
       {"IMPOSTO_PEDIDO_COTACAO", imposto_pedido_cotacao_statement},
       {"INVENTARIO", inventario_statement},
       {"ITENS_INVENTARIO", itens_inventario_statement},
@@ -34,7 +36,8 @@ const std::vector<NamedQueryKey>& named_query_keys() {
   return keys;
 }
 
-std::string retorna_select_statement(const NamedQueryRequest& request, const StatementContext& context) {
+std::string retorna_select_statement(const NamedQueryRequest& request,
+                                     const StatementContext& context) {
   std::string statement;
   for (const NamedQueryKey& key : named_query_keys()) {
     if (request.vTipo == key.name) {

@@ -22,6 +22,7 @@ const std::vector<NamedQueryKey>& named_query_keys();
 // (exactly: case and blanks count), or nothing for an unknown key, followed by
 // vWhere verbatim with no separator. `request` has had the "NULL" rule
 // applied. Throws what the key's statement throws.
-std::string retorna_select_statement(const NamedQueryRequest& request, const StatementContext& context);
+std::string retorna_select_statement(const NamedQueryRequest& request,
+                                     const StatementContext& context);
 
 }  // namespace services::namedqueries

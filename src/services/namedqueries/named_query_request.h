@@ -11,10 +11,10 @@ namespace services::namedqueries {
 
 // The six texts a device sends to RetornaSelect.
 struct NamedQueryRequest {
-  std::string vTipo;                // the key that selects the statement
-  std::string vWhere;               // appended verbatim to the statement
-  std::string vOperador;            // the calling operator, where a key needs it
-  std::string vOutrasInformacoes;   // free values whose meaning depends on the key
+  std::string vTipo;               // the key that selects the statement
+  std::string vWhere;              // appended verbatim to the statement
+  std::string vOperador;           // the calling operator, where a key needs it
+  std::string vOutrasInformacoes;  // free values whose meaning depends on the key
   std::string vOutrasInformacoes2;
   std::string vOutrasInformacoes3;
 };

@@ -308,7 +308,8 @@ std::string historico_pedido_operador_itens_statement(const NamedQueryRequest& r
          db::quoted(request.vOutrasInformacoes) +
          " TIPO, X.CD_PRODUTO, X.VL_UNITARIO, X.VL_TOTAL, X.QTD_DEVOLUCAO,"
          " CASE WHEN X.QTD_DEVOLUCAO > 0 THEN 'Qtde devolvido: ' || " +
-         dialect.number_text("X.QTD_DEVOLUCAO") + " ELSE '' END"
+         dialect.number_text("X.QTD_DEVOLUCAO") +
+         " ELSE '' END"
          " DESC_DEVOLVIDO"
          " FROM ( " +
          inner + ") X";

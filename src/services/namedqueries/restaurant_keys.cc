@@ -10,16 +10,22 @@ namespace {
 // price plus its positive complement values.
 constexpr const char* kUnitPrice =
     "PCK_UTILITARIOS.F_ROUND_ABNT(NVL(P.VL_VENDA, 0) + NVL((SELECT SUM(PC.VALOR)"
-    " FROM PRODUTO_COMPLEMENTO PC WHERE PC.CD_PRODUTO = P.CD_PRODUTO AND PC.VALOR > 0), 0), 2, 'S')";
+    " FROM PRODUTO_COMPLEMENTO PC WHERE PC.CD_PRODUTO = P.CD_PRODUTO AND PC.VALOR > 0), 0), 2, "
+    "'S')";
 
 // The items launched on the table or pad, one row each (the inner row set X),
 // chosen by the restaurant's control parameter.
 std::string launched_items(const NamedQueryRequest& request, const StatementContext& context) {
   std::string sql =
-      std::string("(SELECT P.NO_PRODUTO,"
-                  " DECODE(I.AO_CORTESIA, 'S', 0, ") + kUnitPrice + ") VL_UNITARIO,"
+      std::string(
+          "(SELECT P.NO_PRODUTO,"
+          " DECODE(I.AO_CORTESIA, 'S', 0, ") +
+      kUnitPrice +
+      ") VL_UNITARIO,"
       " I.QUANTIDADE,"
-      " DECODE(I.AO_CORTESIA, 'S', 0, I.QUANTIDADE * " + kUnitPrice + ") VL_TOTAL,"
+      " DECODE(I.AO_CORTESIA, 'S', 0, I.QUANTIDADE * " +
+      kUnitPrice +
+      ") VL_TOTAL,"
       " DECODE(I.AO_CORTESIA, 'S', 'Sim', 'Não') AO_CORTESIA,"
       " I.DT_LANCAMENTO"
       " FROM LANCAMENTO_REST L"
@@ -39,15 +45,19 @@ std::string launched_items(const NamedQueryRequest& request, const StatementCont
 
 }  // namespace
 
-std::string consumo_comanda_statement(const NamedQueryRequest& request, const StatementContext& context) {
+std::string consumo_comanda_statement(const NamedQueryRequest& request,
+                                      const StatementContext& context) {
   const db::Dialect& dialect = context.dialect;
   return "SELECT INITCAP(X.NO_PRODUTO) PRODUTO,"
-         " CASE WHEN X.AO_CORTESIA = 'Não' THEN 'R$ ' || " + dialect.money_text("X.VL_UNITARIO") +
-         " || ' x ' ||" + dialect.number_text("X.QUANTIDADE") + " || ' = R$ ' ||" +
-         dialect.money_text("X.VL_TOTAL") + " ELSE 'Qtde: ' || " + dialect.number_text("X.QUANTIDADE") +
+         " CASE WHEN X.AO_CORTESIA = 'Não' THEN 'R$ ' || " +
+         dialect.money_text("X.VL_UNITARIO") + " || ' x ' ||" +
+         dialect.number_text("X.QUANTIDADE") + " || ' = R$ ' ||" +
+         dialect.money_text("X.VL_TOTAL") + " ELSE 'Qtde: ' || " +
+         dialect.number_text("X.QUANTIDADE") +
          " || ' - Cortesia' END TOTAL,"
          " X.DT_LANCAMENTO"
-         " FROM " + launched_items(request, context) + " ORDER BY X.DT_LANCAMENTO DESC";
+         " FROM " +
+         launched_items(request, context) + " ORDER BY X.DT_LANCAMENTO DESC";
 }
 
 std::string consumo_comanda_total_statement(const NamedQueryRequest& request,
@@ -56,7 +66,8 @@ std::string consumo_comanda_total_statement(const NamedQueryRequest& request,
          " FROM " + launched_items(request, context);
 }
 
-std::string parametro_vl_couvert_statement(const NamedQueryRequest&, const StatementContext& context) {
+std::string parametro_vl_couvert_statement(const NamedQueryRequest&,
+                                           const StatementContext& context) {
   return "SELECT 'R$'||" + context.dialect.money_text("VALOR") +
          " VALOR FROM PARAMETRO WHERE CHAVE = 'VL_COUVERT'";
 }

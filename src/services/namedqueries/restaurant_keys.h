@@ -13,7 +13,8 @@ namespace services::namedqueries {
 // vOutrasInformacoes (by table when AO_TIPO_CONTROLE_RESTAURANTE is "M",
 // otherwise by open pad number), newest first. Ends with
 // " ORDER BY X.DT_LANCAMENTO DESC".
-std::string consumo_comanda_statement(const NamedQueryRequest& request, const StatementContext& context);
+std::string consumo_comanda_statement(const NamedQueryRequest& request,
+                                      const StatementContext& context);
 
 // CONSUMO_COMANDA_TOTAL: the same items as one total. Ends after the alias X
 // and a blank.

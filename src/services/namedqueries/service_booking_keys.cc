@@ -14,11 +14,16 @@ std::string status_condition(const std::string& operador, const StatementContext
   return " AND ((S.AO_MUDA_STATUS_CONTROLE = 'S') AND (O.APROVADA_REPROVADA_POR IS NOT NULL)"
          " OR S.AO_MUDA_STATUS_CONTROLE = 'N')"
          " AND (EXISTS (SELECT 1 FROM STATUS_COTACAO_NEW SC WHERE SC.CD_COTACAO = O.CD_COTACAO"
-         " AND SC.CD_STATUS = " + aprovado + ")"
+         " AND SC.CD_STATUS = " +
+         aprovado +
+         ")"
          " OR EXISTS (SELECT 1 FROM APRO_SERV_ORC AO WHERE AO.NREG = SO.NREG"
-         " AND AO.CD_OPERADOR = " + operador + " AND AO.AO_ENCERRADO = 'N' AND AO.TIPO = 'S')"
+         " AND AO.CD_OPERADOR = " +
+         operador +
+         " AND AO.AO_ENCERRADO = 'N' AND AO.TIPO = 'S')"
          " OR (NVL(S.AO_MUDA_STATUS_CONTROLE,'N') = 'N'"
-         " AND NOT EXISTS (SELECT 1 FROM APRO_SERV_ORC AO WHERE AO.NREG = SO.NREG AND AO.TIPO = 'S')))";
+         " AND NOT EXISTS (SELECT 1 FROM APRO_SERV_ORC AO WHERE AO.NREG = SO.NREG AND AO.TIPO = "
+         "'S')))";
 }
 
 std::string bookable_services(const NamedQueryRequest& request, const StatementContext& context) {
@@ -36,10 +41,14 @@ std::string bookable_services(const NamedQueryRequest& request, const StatementC
       " O.PLACA,"
       " NVL(AO.AO_ENCERRADO, 'N') SERVICO_ENCERRADO,"
       " CASE WHEN EXISTS (SELECT 1 FROM APRO_SERV_ORC OU WHERE OU.NREG = SO.NREG"
-      " AND OU.CD_OPERADOR <> " + operador + " AND OU.TIPO = 'S') THEN 'S' ELSE 'N' END"
+      " AND OU.CD_OPERADOR <> " +
+      operador +
+      " AND OU.TIPO = 'S') THEN 'S' ELSE 'N' END"
       " APROPRIADO_OUTRO_OPERADOR,"
       " CASE WHEN EXISTS (SELECT 1 FROM APRO_SERV_ORC ME WHERE ME.NREG = SO.NREG"
-      " AND ME.CD_OPERADOR = " + operador + " AND ME.TIPO = 'S') THEN 'S' ELSE 'N' END"
+      " AND ME.CD_OPERADOR = " +
+      operador +
+      " AND ME.TIPO = 'S') THEN 'S' ELSE 'N' END"
       " APROPRIADO_MESMO_OPERADOR,"
       " NVL(TO_CHAR(SO.DT_PREVISAO,'DD/MM/YYYY'), " +
       context.dialect.date_in_text("O.PREVISAO_ENTREGA") +
@@ -53,8 +62,10 @@ std::string bookable_services(const NamedQueryRequest& request, const StatementC
       " LEFT JOIN APRO_SERV_ORC AO ON AO.NREG = SO.NREG AND AO.CD_OPERADOR = " + operador +
       " AND AO.TIPO = 'S'"
       " WHERE O.AOENCERRAMENTO <> 'S'"
-      " AND O.CD_COTACAO = " + db::quoted(request.vOutrasInformacoes);
-  if (context.parametro("TRABALHA_APROPRIACAO_STATUS") == "S") sql += status_condition(operador, context);
+      " AND O.CD_COTACAO = " +
+      db::quoted(request.vOutrasInformacoes);
+  if (context.parametro("TRABALHA_APROPRIACAO_STATUS") == "S")
+    sql += status_condition(operador, context);
   return sql + " AND O.AO_CANCELADO <> 'S'";
 }
 
@@ -80,14 +91,15 @@ std::string apropriacao_servico_online_equipamento_statement(const NamedQueryReq
          " INNER JOIN ITENS_NUMERO_SERIE I ON N.NREG = I.CD_SERV_INFO_COT_NEW"
          " LEFT JOIN MODELOS M ON N.CD_MODELO = M.CD_MODELO"
          " LEFT JOIN MARCAS MAR ON N.CD_MARCA = MAR.CD_MARCA"
-         " WHERE N.CD_CLIENTE = " + cliente +
-         " AND I.CD_COTACAO = " + cotacao +
+         " WHERE N.CD_CLIENTE = " +
+         cliente + " AND I.CD_COTACAO = " + cotacao +
          " UNION"
          " SELECT 1 SEQUENCIA, 'Equipamento' DESC_TIPO, 'E' TIPO, NULL CD_NUMERO_SERIE,"
          " T.MARCA DS_MARCA, T.MODELO DS_MODELO, 'Não informado' DEFEITO, NULL DETALHE, T.NREG,"
          " 'Não informado' CD_ITENS_NUMERO_SERIE"
          " FROM COTACAO_NEW_TELEFONIA C, TELEFONIA T"
-         " WHERE C.CD_COTACAO = " + cotacao +
+         " WHERE C.CD_COTACAO = " +
+         cotacao +
          " AND C.NREG_TELEFONIA = T.NREG)"
          " WHERE ROWNUM = 1  ORDER BY SEQUENCIA ";
 }

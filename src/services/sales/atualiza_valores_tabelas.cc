@@ -13,13 +13,13 @@ namespace {
 // Where the totals of one kind come from.
 struct TotalsSource {
   std::string_view kind;
-  std::string_view header;           // header table
-  std::string_view key;              // its key column, also in the item tables
-  std::string_view pieces;           // pieces table
-  std::string_view quantity;         // the pieces' quantity column
-  std::string_view component_kind;   // TIPO_VENDA of the pieces' components
-  bool pieces_rejection_filter;      // only pieces with ITEM_REJEITADO = 'N'
-  std::string_view services;         // services table, empty for none
+  std::string_view header;          // header table
+  std::string_view key;             // its key column, also in the item tables
+  std::string_view pieces;          // pieces table
+  std::string_view quantity;        // the pieces' quantity column
+  std::string_view component_kind;  // TIPO_VENDA of the pieces' components
+  bool pieces_rejection_filter;     // only pieces with ITEM_REJEITADO = 'N'
+  std::string_view services;        // services table, empty for none
   bool services_rejection_filter;
   // Only quotations carry TIPO_COLETA_REC (the freight sign rule); the other
   // headers need not have the column at all.
@@ -34,10 +34,12 @@ struct TotalsSource {
 // files budget components (the order history reads them so too); quotations
 // as 'COT', counter sales as 'VB'.
 constexpr TotalsSource kSources[] = {
-    {"C", "COTACAO", "CD_COTACAO", "PECAS_COTACAO", "QUANTIDADE", "COT", true, "SERVICOS_COTACAO", true, true, ""},
-    {"V", "VENDAS_BALCAO", "NR_VENDA", "ITENS_VENDA_BALCAO", "QTD_PRODUTO", "VB", false, "", false, false, ""},
-    {"O", "ORCAMENTO", "CD_ORCAMENTO", "PECAS_ORCAMENTO", "QUANTIDADE", "ORC", true, "SERVICOS_ORCAMENTO", false, false,
-     "CD_SEQUENCIA"},
+    {"C", "COTACAO", "CD_COTACAO", "PECAS_COTACAO", "QUANTIDADE", "COT", true, "SERVICOS_COTACAO",
+     true, true, ""},
+    {"V", "VENDAS_BALCAO", "NR_VENDA", "ITENS_VENDA_BALCAO", "QTD_PRODUTO", "VB", false, "", false,
+     false, ""},
+    {"O", "ORCAMENTO", "CD_ORCAMENTO", "PECAS_ORCAMENTO", "QUANTIDADE", "ORC", true,
+     "SERVICOS_ORCAMENTO", false, false, "CD_SEQUENCIA"},
 };
 
 const TotalsSource* find_source(std::string_view kind) {
@@ -68,12 +70,14 @@ std::string piece_rows(const TotalsSource& source) {
   return "SELECT " + round_abnt(piece_price() + " * PC." + text(source.quantity)) + " BRUTO, " +
          pieces_with_surcharge(source) + " ACRES, PC.VL_DESCONTO, PC.VL_ACRESCIMO, " +
          piece_tax("VL_ICMS_SUB", kind) + " VL_ICMS_SUB, " + piece_tax("VL_ICMS_SUB_POBR", kind) +
-         " VL_ICMS_SUB_POBR, " + piece_tax("VL_ICMS_SUB_RET_POBR", kind) + " VL_ICMS_SUB_RET_POBR, " +
-         piece_tax("VL_IPI", kind) + " VL_IPI, " + free_zone_tax("VL_ICMS", "AO_ICMS_ZF", kind) + " VL_ICMS_ZF, " +
+         " VL_ICMS_SUB_POBR, " + piece_tax("VL_ICMS_SUB_RET_POBR", kind) +
+         " VL_ICMS_SUB_RET_POBR, " + piece_tax("VL_IPI", kind) + " VL_IPI, " +
+         free_zone_tax("VL_ICMS", "AO_ICMS_ZF", kind) + " VL_ICMS_ZF, " +
          free_zone_tax("VL_PIS", "AO_PIS_ZF", kind) + " VL_PIS_ZF, " +
-         free_zone_tax("VL_COFINS", "AO_COFINS_ZF", kind) + " VL_COFINS_ZF" +
-         " FROM " + text(source.pieces) + " PC, PRODUTO PT WHERE PT.CD_PRODUTO = PC.CD_PRODUTO AND PC." +
-         text(source.key) + " = ?" + (source.pieces_rejection_filter ? " AND PC.ITEM_REJEITADO = 'N'" : "");
+         free_zone_tax("VL_COFINS", "AO_COFINS_ZF", kind) + " VL_COFINS_ZF" + " FROM " +
+         text(source.pieces) + " PC, PRODUTO PT WHERE PT.CD_PRODUTO = PC.CD_PRODUTO AND PC." +
+         text(source.key) + " = ?" +
+         (source.pieces_rejection_filter ? " AND PC.ITEM_REJEITADO = 'N'" : "");
 }
 
 ExactDecimal amount(const db::ResultSet& rows, std::string_view column) {
@@ -89,7 +93,8 @@ struct HeaderValues {
   std::string sequence;         // the row read, for a header with sequences
 };
 
-HeaderValues read_header(db::Connection& connection, const TotalsSource& source, std::int64_t code) {
+HeaderValues read_header(db::Connection& connection, const TotalsSource& source,
+                         std::int64_t code) {
   const db::ResultSet rows = connection.query(header_totals_statement(source.kind, code));
   if (rows.empty()) {
     throw Refused("Documento não encontrado: " + text(source.header) + " " + std::to_string(code));
@@ -117,7 +122,8 @@ struct Totals {
 
 Totals compute(db::Connection& connection, const TotalsSource& source, std::int64_t code) {
   const HeaderValues header = read_header(connection, source, code);
-  const db::ResultSet products = connection.query(product_totals_statement(source.kind), {std::to_string(code)});
+  const db::ResultSet products =
+      connection.query(product_totals_statement(source.kind), {std::to_string(code)});
   db::ResultSet services;
   if (!source.services.empty()) {
     services = connection.query(service_totals_statement(source.kind), {std::to_string(code)});
@@ -127,10 +133,11 @@ Totals compute(db::Connection& connection, const TotalsSource& source, std::int6
   totals.services = amount(services, "SERVICOS");
   totals.service_surcharge = amount(services, "VL_ACRESCIMO");
   const ExactDecimal freight = source.freight_sign_rule ? signed_freight(header) : header.freight;
-  totals.net = (amount(products, "PECAS_ACRES") + totals.services + freight + totals.service_surcharge +
-                amount(products, "VL_ICMS_SUB") + amount(products, "VL_ICMS_SUB_POBR") +
-                amount(products, "VL_ICMS_SUB_RET_POBR") + amount(products, "VL_IPI") -
-                amount(products, "VL_ICMS_ZF") - amount(products, "VL_PIS_ZF") - amount(products, "VL_COFINS_ZF"))
+  totals.net = (amount(products, "PECAS_ACRES") + totals.services + freight +
+                totals.service_surcharge + amount(products, "VL_ICMS_SUB") +
+                amount(products, "VL_ICMS_SUB_POBR") + amount(products, "VL_ICMS_SUB_RET_POBR") +
+                amount(products, "VL_IPI") - amount(products, "VL_ICMS_ZF") -
+                amount(products, "VL_PIS_ZF") - amount(products, "VL_COFINS_ZF"))
                    .rounded(2);
   totals.pieces = amount(products, "PECAS_BRUTO");
   totals.discount = header.discount + amount(products, "DESCONTO");
@@ -138,7 +145,8 @@ Totals compute(db::Connection& connection, const TotalsSource& source, std::int6
   return totals;
 }
 
-void write_totals(db::Connection& connection, const TotalsSource& source, std::int64_t code, const Totals& totals) {
+void write_totals(db::Connection& connection, const TotalsSource& source, std::int64_t code,
+                  const Totals& totals) {
   std::string where = " WHERE " + text(source.key) + " = ?";
   db::Params row = {std::to_string(code)};
   if (!source.sequence.empty()) {
@@ -148,14 +156,19 @@ void write_totals(db::Connection& connection, const TotalsSource& source, std::i
   db::Params values;
   std::string columns;
   if (source.kind == "V") {
-    columns = "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?, VL_TOTAL_ACRESCIMO = ?";
+    columns =
+        "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?, VL_TOTAL_ACRESCIMO = ?";
     values = {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
               totals.product_surcharge.plain_text()};
   } else {
-    columns = "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?,"
-              " VL_TOTAL_PRODUTO_ACRESCIMO = ?, VL_TOTAL_SERVICO_ACRESCIMO = ?, VL_TOTAL_SERVICOS = ?";
-    values = {totals.net.plain_text(), totals.pieces.plain_text(), totals.discount.plain_text(),
-              totals.product_surcharge.plain_text(), totals.service_surcharge.plain_text(),
+    columns =
+        "VL_TOTAL_LIQUIDO = ?, VL_TOTAL_PECAS = ?, VL_TOTAL_DESCONTO = ?,"
+        " VL_TOTAL_PRODUTO_ACRESCIMO = ?, VL_TOTAL_SERVICO_ACRESCIMO = ?, VL_TOTAL_SERVICOS = ?";
+    values = {totals.net.plain_text(),
+              totals.pieces.plain_text(),
+              totals.discount.plain_text(),
+              totals.product_surcharge.plain_text(),
+              totals.service_surcharge.plain_text(),
               totals.services.plain_text()};
   }
   values.insert(values.end(), row.begin(), row.end());
@@ -170,28 +183,32 @@ std::string header_totals_statement(std::string_view kind, std::int64_t code) {
   std::string columns = "VL_FRETE, DESCONTO";
   if (source->freight_sign_rule) columns += ", TIPO_COLETA_REC";
   if (!source->sequence.empty()) columns += ", " + text(source->sequence);
-  return "SELECT " + columns + " FROM " + text(source->header) + " WHERE " + text(source->key) + " = " +
-         db::quoted(std::to_string(code));
+  return "SELECT " + columns + " FROM " + text(source->header) + " WHERE " + text(source->key) +
+         " = " + db::quoted(std::to_string(code));
 }
 
 std::string product_totals_statement(std::string_view kind) {
   const TotalsSource* source = find_source(kind);
   if (source == nullptr) return {};
   const std::string with_surcharge = kind == "V" ? "SUM(P.ACRES)" : round_abnt("SUM(P.ACRES)");
-  return "SELECT " + with_surcharge + " PECAS_ACRES, " + round_abnt("SUM(P.BRUTO)") + " PECAS_BRUTO, " +
-         round_abnt("SUM(P.VL_DESCONTO)") + " DESCONTO, " + round_abnt("SUM(P.VL_ACRESCIMO)") + " VL_ACRESCIMO, " +
-         round_abnt("SUM(P.VL_ICMS_SUB)") + " VL_ICMS_SUB, " + round_abnt("SUM(P.VL_ICMS_SUB_POBR)") +
-         " VL_ICMS_SUB_POBR, " + round_abnt("SUM(P.VL_ICMS_SUB_RET_POBR)") + " VL_ICMS_SUB_RET_POBR, " +
-         round_abnt("SUM(P.VL_IPI)") + " VL_IPI, " + round_abnt("SUM(P.VL_ICMS_ZF)") + " VL_ICMS_ZF, " +
-         round_abnt("SUM(P.VL_PIS_ZF)") + " VL_PIS_ZF, " + round_abnt("SUM(P.VL_COFINS_ZF)") + " VL_COFINS_ZF" +
-         " FROM (" + piece_rows(*source) + ") P";
+  return "SELECT " + with_surcharge + " PECAS_ACRES, " + round_abnt("SUM(P.BRUTO)") +
+         " PECAS_BRUTO, " + round_abnt("SUM(P.VL_DESCONTO)") + " DESCONTO, " +
+         round_abnt("SUM(P.VL_ACRESCIMO)") + " VL_ACRESCIMO, " + round_abnt("SUM(P.VL_ICMS_SUB)") +
+         " VL_ICMS_SUB, " + round_abnt("SUM(P.VL_ICMS_SUB_POBR)") + " VL_ICMS_SUB_POBR, " +
+         round_abnt("SUM(P.VL_ICMS_SUB_RET_POBR)") + " VL_ICMS_SUB_RET_POBR, " +
+         round_abnt("SUM(P.VL_IPI)") + " VL_IPI, " + round_abnt("SUM(P.VL_ICMS_ZF)") +
+         " VL_ICMS_ZF, " + round_abnt("SUM(P.VL_PIS_ZF)") + " VL_PIS_ZF, " +
+         round_abnt("SUM(P.VL_COFINS_ZF)") + " VL_COFINS_ZF" + " FROM (" + piece_rows(*source) +
+         ") P";
 }
 
 std::string service_totals_statement(std::string_view kind) {
   const TotalsSource* source = find_source(kind);
   if (source == nullptr || source->services.empty()) return {};
-  return "SELECT SUM(SC.VL_TOTAL - SC.VL_DESCONTO) SERVICOS, SUM(ROUND(NVL(SC.VL_ACRESCIMO,0),2)) VL_ACRESCIMO"
-         " FROM " + text(source->services) + " SC WHERE SC." + text(source->key) + " = ?" +
+  return "SELECT SUM(SC.VL_TOTAL - SC.VL_DESCONTO) SERVICOS, SUM(ROUND(NVL(SC.VL_ACRESCIMO,0),2)) "
+         "VL_ACRESCIMO"
+         " FROM " +
+         text(source->services) + " SC WHERE SC." + text(source->key) + " = ?" +
          (source->services_rejection_filter ? " AND SC.ITEM_REJEITADO = 'N'" : "");
 }
 

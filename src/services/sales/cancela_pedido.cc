@@ -12,9 +12,9 @@ constexpr int kErrorPosition = 6;
 
 }  // namespace
 
-bool CancelaPedido(remote::CallContext& context, const std::string& vTipo, const std::string& vCodigo,
-                   const std::string& vSeq, const std::string& vStatus, const std::string& vOperador,
-                   const std::string& vObservacao) {
+bool CancelaPedido(remote::CallContext& context, const std::string& vTipo,
+                   const std::string& vCodigo, const std::string& vSeq, const std::string& vStatus,
+                   const std::string& vOperador, const std::string& vObservacao) {
   std::string error;
   try {
     const db::ProcedureResult result = context.connection().call_procedure(

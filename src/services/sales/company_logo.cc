@@ -1,7 +1,7 @@
 #include "services/sales/company_logo.h"
 
-#include "services/common/pictures/jpeg_codec.h"
 #include "services/common/error_kinds.h"
+#include "services/common/pictures/jpeg_codec.h"
 #include "services/common/pictures/png_codec.h"
 
 namespace services::sales {

@@ -34,12 +34,15 @@ std::string proposal_total() {
          " PCK_UTILITARIOS.F_ROUND_ABNT(SUM(P.VL_ICMS_ZF), 2, 'S') VL_ICMS_ZF,"
          " PCK_UTILITARIOS.F_ROUND_ABNT(SUM(P.VL_PIS_ZF), 2, 'S') VL_PIS_ZF,"
          " PCK_UTILITARIOS.F_ROUND_ABNT(SUM(P.VL_COFINS_ZF), 2, 'S') VL_COFINS_ZF"
-         " FROM (SELECT PCK_UTILITARIOS.F_ROUND_ABNT(DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, PC.VL_UNITARIO,"
+         " FROM (SELECT PCK_UTILITARIOS.F_ROUND_ABNT(DECODE(NVL(PC.VL_INFO_AGENCIAMENTO, 0), 0, "
+         "PC.VL_UNITARIO,"
          " PC.VL_INFO_AGENCIAMENTO) * PC.QUANTIDADE + NVL(PC.VL_ACRESCIMO, 0), 2, 'S')"
          " - PCK_UTILITARIOS.F_ROUND_ABNT(NVL(PC.VL_DESCONTO, 0), 2, 'S') PECA_ACRES, " +
-         piece_tax("VL_ICMS_SUB", "COT") + " VL_ICMS_SUB, " + piece_tax("VL_IPI", "COT") + " VL_IPI, " +
-         free_zone_tax("VL_ICMS", "AO_ICMS_ZF", "COT") + " VL_ICMS_ZF, " + free_zone_tax("VL_PIS", "AO_PIS_ZF", "COT") +
-         " VL_PIS_ZF, " + free_zone_tax("VL_COFINS", "AO_COFINS_ZF", "COT") + " VL_COFINS_ZF"
+         piece_tax("VL_ICMS_SUB", "COT") + " VL_ICMS_SUB, " + piece_tax("VL_IPI", "COT") +
+         " VL_IPI, " + free_zone_tax("VL_ICMS", "AO_ICMS_ZF", "COT") + " VL_ICMS_ZF, " +
+         free_zone_tax("VL_PIS", "AO_PIS_ZF", "COT") + " VL_PIS_ZF, " +
+         free_zone_tax("VL_COFINS", "AO_COFINS_ZF", "COT") +
+         " VL_COFINS_ZF"
          " FROM PECAS_COTACAO PC, PRODUTO PT"
          " WHERE PC.CD_COTACAO = ?"
          " AND PC.ITEM_REJEITADO = 'N'"
@@ -54,15 +57,18 @@ std::string header_statement() {
          " CL.NO_CLIENTE||' '||CL.SOBRENOME NOME_CLIENTE,"
          " CL.RG, CL.CPF, CL.EMAIL, CL.TELEFONE, CL.CELULAR,"
          " E.DS_ENDERECO, E.NR_ENDERECO, E.BAIRRO, E.CIDADE, E.ESTADO,"
-         " C.VL_TOTAL_PECAS, C.VL_TOTAL_LIQUIDO, C.VL_FRETE, C.VL_TOTAL_DESCONTO, C.VL_TOTAL_PRODUTO_ACRESCIMO,"
+         " C.VL_TOTAL_PECAS, C.VL_TOTAL_LIQUIDO, C.VL_FRETE, C.VL_TOTAL_DESCONTO, "
+         "C.VL_TOTAL_PRODUTO_ACRESCIMO,"
          " EMP.NOME_EMPRESA,"
-         " EMP.ENDERECO_EMPRESA||' - '||EMP.BAIRRO_EMPRESA||' - '||EMP.CIDADE_EMPRESA||' /'||EMP.ESTADO_EMPRESA"
+         " EMP.ENDERECO_EMPRESA||' - '||EMP.BAIRRO_EMPRESA||' - '||EMP.CIDADE_EMPRESA||' "
+         "/'||EMP.ESTADO_EMPRESA"
          " ENDERECO_EMPRESA,"
          " EMP.TELEFONE_EMPRESA||' - CNPJ: '||EMP.CGC_EMPRESA DADOS_EMPRESA,"
          " EMP.LOGOTIPO, " +
          proposal_total() +
          " VALOR_TOTAL_PROPOSTA"
-         " FROM COTACAO C, CLIENTE CL, ENDERECO E, FORMAS_DE_PAGAMENTO FP, TIPO_DE_PAGAMENTO TP, EMPRESA EMP"
+         " FROM COTACAO C, CLIENTE CL, ENDERECO E, FORMAS_DE_PAGAMENTO FP, TIPO_DE_PAGAMENTO TP, "
+         "EMPRESA EMP"
          " WHERE C.CD_COTACAO = ?"
          " AND C.CD_CLIENTE = CL.CD_CLIENTE"
          " AND C.NREG_ENDERECO_CLI = E.NREG"
@@ -82,7 +88,8 @@ void read_header(const db::ResultSet& header, remote::CallContext& context, Quot
   q.nome_empresa = column("NOME_EMPRESA");
   q.endereco_empresa = column("ENDERECO_EMPRESA");
   q.dados_empresa = column("DADOS_EMPRESA");
-  q.logotipo = company_logo(column("LOGOTIPO"), [&context](const std::string& line) { context.log(line); });
+  q.logotipo =
+      company_logo(column("LOGOTIPO"), [&context](const std::string& line) { context.log(line); });
   q.cd_cotacao = column("CD_COTACAO");
   q.dt_cotacao = column("DT_COTACAO");
   q.nome_cliente = column("NOME_CLIENTE");
@@ -108,7 +115,8 @@ void read_items(const db::ResultSet& items, Quotation& q) {
   for (std::size_t row = 0; row < items.size(); ++row) {
     auto column = [&items, row](std::string_view name) { return items.text(row, name); };
     q.items.push_back({column("CD_PRODUTO"), column("CD_PRODUTO_ORIGINAL"), column("NO_PRODUTO"),
-                       column("QUANTIDADE"), column("VL_UNITARIO_ACRES"), column("VL_TOTAL_LIQUIDO")});
+                       column("QUANTIDADE"), column("VL_UNITARIO_ACRES"),
+                       column("VL_TOTAL_LIQUIDO")});
     totals.push_back(column("VL_TOTAL_LIQUIDO"));
     ipi.push_back(column("VL_IPI"));
     icms_sub.push_back(column("VL_ICMS_SUB"));
@@ -119,7 +127,8 @@ void read_items(const db::ResultSet& items, Quotation& q) {
   q.soma_vl_icms_sub = decimal_sum(icms_sub);
 }
 
-std::filesystem::path report_file(const remote::ServiceOptions& options, const std::string& vOperador) {
+std::filesystem::path report_file(const remote::ServiceOptions& options,
+                                  const std::string& vOperador) {
   const std::filesystem::path folder = options.program_folder / pictures::kReportScratchFolder;
   std::filesystem::create_directories(folder);
   return folder / ("Operador_" + vOperador + "_Cotacao.pdf");

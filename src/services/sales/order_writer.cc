@@ -52,11 +52,14 @@ db::Value contract(const std::string& code) { return code == "0" ? db::Value() :
 OrderWriter::OrderWriter(remote::CallContext& context, db::Connection& connection)
     : context_(context), connection_(connection) {}
 
-std::string OrderWriter::success_line() const { return name_ + ": " + std::to_string(code_) + " gerada com sucesso !"; }
+std::string OrderWriter::success_line() const {
+  return name_ + ": " + std::to_string(code_) + " gerada com sucesso !";
+}
 
 void OrderWriter::write(const transfer::TPedido& pedido) {
   const DocumentKind* kind = find_document_kind(pedido.FTipo_Pedido);
-  if (kind == nullptr) throw db::InvalidSqlValue("Tipo de pedido desconhecido: '" + pedido.FTipo_Pedido + "'");
+  if (kind == nullptr)
+    throw db::InvalidSqlValue("Tipo de pedido desconhecido: '" + pedido.FTipo_Pedido + "'");
   name_ = kind->name;
   const std::string document_company = company(pedido);
   if (pedido.FCodigo_Gestao.empty()) {
@@ -81,7 +84,8 @@ void OrderWriter::update_header(const DocumentKind& kind, const transfer::TPedid
     context_.log(std::string(kind.payment_log) + std::to_string(code_));
     connection_.execute(statement);
   } else if (kind.code == "C") {
-    connection_.execute(status_update_statement(pedido.FCd_Forma_Pagto, pedido.FCd_Tipo_Pagto, code_));
+    connection_.execute(
+        status_update_statement(pedido.FCd_Forma_Pagto, pedido.FCd_Tipo_Pagto, code_));
     context_.log("Atualizando status da cotação: " + std::to_string(code_));
     send_notice(pedido);
   }
@@ -89,10 +93,11 @@ void OrderWriter::update_header(const DocumentKind& kind, const transfer::TPedid
 
 void OrderWriter::send_notice(const transfer::TPedido& pedido) {
   const std::string code = std::to_string(code_);
-  connection_.call_procedure("PCK_MOBILE", "P_ENVIA_MENSAGEM_AVISO_MOBILE",
-                             {code, pedido.FCd_Operador,
-                              "A PROPOSTA número " + code + " se tornou um PEDIDO e foi enviado via VORN Mobile", "C",
-                              "CD_OPERADOR_MOBILE_AVISO", pedido.FCd_Cliente});
+  connection_.call_procedure(
+      "PCK_MOBILE", "P_ENVIA_MENSAGEM_AVISO_MOBILE",
+      {code, pedido.FCd_Operador,
+       "A PROPOSTA número " + code + " se tornou um PEDIDO e foi enviado via VORN Mobile", "C",
+       "CD_OPERADOR_MOBILE_AVISO", pedido.FCd_Cliente});
 }
 
 void OrderWriter::generate_header(const DocumentKind& kind, const transfer::TPedido& pedido,
@@ -114,7 +119,8 @@ void OrderWriter::generate_header(const DocumentKind& kind, const transfer::TPed
   arguments[22] = pedido.FCd_Tipo_Pagto;
   arguments[24] = pedido.FCd_Estoque;
   arguments[28] = pedido.FNr_Documento_Financeiro;
-  const db::ProcedureResult result = connection_.call_procedure(kPackage, "P_GERA_PEDIDO", arguments);
+  const db::ProcedureResult result =
+      connection_.call_procedure(kPackage, "P_GERA_PEDIDO", arguments);
   const std::string error = result.output_text(kHeaderErrorPosition);
   if (!error.empty()) {
     context_.log("Erro ao gerar " + name_ + ": " + error);
@@ -124,10 +130,12 @@ void OrderWriter::generate_header(const DocumentKind& kind, const transfer::TPed
   context_.log("Gerando " + name_ + ": " + std::to_string(code_));
 }
 
-void OrderWriter::write_body(const DocumentKind& kind, const transfer::TPedido& pedido, const std::string& company) {
+void OrderWriter::write_body(const DocumentKind& kind, const transfer::TPedido& pedido,
+                             const std::string& company) {
   const std::string code = std::to_string(code_);
   if (!pedido.FCodigo_Gestao.empty()) {
-    connection_.call_procedure(kPackage, "P_EXCLUI_ITENS_PEDIDO", {pedido.FTipo_Pedido, code, db::Value::integer(0)});
+    connection_.call_procedure(kPackage, "P_EXCLUI_ITENS_PEDIDO",
+                               {pedido.FTipo_Pedido, code, db::Value::integer(0)});
   }
   write_items(pedido);
   write_services(pedido);
@@ -140,7 +148,8 @@ void OrderWriter::write_body(const DocumentKind& kind, const transfer::TPedido& 
   AtualizaValoresTabelas(connection_, kind.code, code_);
   write_due_dates(kind);
   if (pedido.FEncerrarPedido == "S" && pedido.FStatus == "E") {
-    connection_.call_procedure(kPackage, "P_ENCERRA_PEDIDO", {pedido.FTipo_Pedido, code, db::Value::integer(0)});
+    connection_.call_procedure(kPackage, "P_ENCERRA_PEDIDO",
+                               {pedido.FTipo_Pedido, code, db::Value::integer(0)});
   }
 }
 
@@ -162,7 +171,8 @@ void OrderWriter::write_items(const transfer::TPedido& pedido) {
     arguments[15] = item->FTp_Contrato;
     const std::string error = connection_.call_procedure(kPackage, "P_GERA_ITENS_PEDIDO", arguments)
                                   .output_text(kItemErrorPosition);
-    if (!error.empty()) context_.log("Erro ao inserir produto : " + item->FCd_Produto + " - " + error);
+    if (!error.empty())
+      context_.log("Erro ao inserir produto : " + item->FCd_Produto + " - " + error);
   }
 }
 
@@ -180,18 +190,20 @@ void OrderWriter::write_services(const transfer::TPedido& pedido) {
     const std::string error =
         connection_.call_procedure(kPackage, "P_GERA_ITENS_SERVICO", arguments)
             .output_text(kServiceErrorPosition);
-    if (!error.empty()) context_.log("Erro ao inserir serviço : " + service->FCd_Servico + " - " + error);
+    if (!error.empty())
+      context_.log("Erro ao inserir serviço : " + service->FCd_Servico + " - " + error);
   }
 }
 
 void OrderWriter::write_due_dates(const DocumentKind& kind) {
-  const db::ResultSet rows = connection_.query(due_date_statement(connection_.dialect(), kind, code_));
+  const db::ResultSet rows =
+      connection_.query(due_date_statement(connection_.dialect(), kind, code_));
   if (rows.empty()) return;
-  connection_.call_procedure("PCK_FINANCEIRO", "P_GERA_VENCIMENTO",
-                             {rows.text(0, "CD_FORMA_PAGTO"), rows.text(0, "CD_TIPO_PAGTO"),
-                              rows.text(0, "DT_ENTRADA"), rows.text(0, "CD_TRANSPORTADORA"),
-                              rows.text(0, "VL_FRETE"), std::to_string(code_), db::Value::integer(0),
-                              std::string(kind.code)});
+  connection_.call_procedure(
+      "PCK_FINANCEIRO", "P_GERA_VENCIMENTO",
+      {rows.text(0, "CD_FORMA_PAGTO"), rows.text(0, "CD_TIPO_PAGTO"), rows.text(0, "DT_ENTRADA"),
+       rows.text(0, "CD_TRANSPORTADORA"), rows.text(0, "VL_FRETE"), std::to_string(code_),
+       db::Value::integer(0), std::string(kind.code)});
 }
 
 }  // namespace services::sales

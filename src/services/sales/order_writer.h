@@ -41,9 +41,11 @@ class OrderWriter {
  private:
   std::string company(const transfer::TPedido& pedido);
   void update_header(const DocumentKind& kind, const transfer::TPedido& pedido);
-  void generate_header(const DocumentKind& kind, const transfer::TPedido& pedido, const std::string& company);
+  void generate_header(const DocumentKind& kind, const transfer::TPedido& pedido,
+                       const std::string& company);
   void send_notice(const transfer::TPedido& pedido);
-  void write_body(const DocumentKind& kind, const transfer::TPedido& pedido, const std::string& company);
+  void write_body(const DocumentKind& kind, const transfer::TPedido& pedido,
+                  const std::string& company);
   void write_items(const transfer::TPedido& pedido);
   void write_services(const transfer::TPedido& pedido);
   void write_due_dates(const DocumentKind& kind);

@@ -173,7 +173,8 @@ void draw_total(const Canvas& canvas, const Total& total) {
   constexpr double kLabelWidth = 60;
   canvas.text({kLabelEnd - kLabelWidth, total.y, kLabelWidth, kLineHeight}, total.label,
               label_style(Align::kRight));
-  canvas.text({170, total.y, 19.7, kLineHeight}, currency_text(total.value), value_style(Align::kRight));
+  canvas.text({170, total.y, 19.7, kLineHeight}, currency_text(total.value),
+              value_style(Align::kRight));
 }
 
 report::Band totals_band(const Quotation& q) {
@@ -197,8 +198,8 @@ report::PageBand page_footer_band(const std::string& printed_at) {
   return {kPageFooterHeight, [&printed_at](const Canvas& canvas, int page_number) {
             canvas.rule(0, 0, kBandWidth, kRuleThickness, kBlack);
             canvas.text({0, 1, kBandWidth / 2, kLineHeight}, printed_at, value_style());
-            canvas.text({kBandWidth / 2, 1, kBandWidth / 2, kLineHeight}, "Página " + std::to_string(page_number),
-                        value_style(Align::kRight));
+            canvas.text({kBandWidth / 2, 1, kBandWidth / 2, kLineHeight},
+                        "Página " + std::to_string(page_number), value_style(Align::kRight));
           }};
 }
 

@@ -10,11 +10,13 @@ namespace services::sales {
 
 bool SincronizarPedido(remote::CallContext& context, const boost::json::value& JSONPedido,
                        std::int64_t& vCodigoRetorno) {
-  static const upload::UploadTexts kTexts{"SincronizarPedido", "Criando variáveis para receber pedido do mobile...",
+  static const upload::UploadTexts kTexts{"SincronizarPedido",
+                                          "Criando variáveis para receber pedido do mobile...",
                                           "Lista Pedido não associada!"};
   std::int64_t code = 0;
   const bool committed = upload::run_upload<transfer::TListaPedido>(
-      context, JSONPedido, kTexts, [&](db::Connection& connection, const transfer::TListaPedido& pedidos) {
+      context, JSONPedido, kTexts,
+      [&](db::Connection& connection, const transfer::TListaPedido& pedidos) {
         OrderWriter writer(context, connection);
         for (const auto& pedido : pedidos.FListaPedido) {
           if (pedido) writer.write(*pedido);

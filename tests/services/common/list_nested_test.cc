@@ -59,9 +59,9 @@ TEST_P(NestedListsChunks, GiveEachParentWhatItsOwnStatementGives) {
   const std::size_t keys = rows.size() - 10;  // distinct and not null
   EXPECT_EQ(context.fault_switch().count(), (keys + GetParam() - 1) / GetParam());
   EXPECT_EQ(children(per_window, rows), expected);
-  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
-                          [](const std::string& text) { return text.back() == ','; }))
-      << "some demo customers have contacts";
+  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const std::string& text) {
+    return text.back() == ',';
+  })) << "some demo customers have contacts";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysPerStatement, NestedListsChunks, testing::Values(1u, 7u, 500u));

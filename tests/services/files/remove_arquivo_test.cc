@@ -31,7 +31,8 @@ TEST_F(RemoveArquivoTest, DeletesTheFilesButNotTheSubFolders) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "a.jpg"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "b.png"));
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "antigo"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "antigo" / "c.jpg")) << "only the folder's own files go";
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "antigo" / "c.jpg"))
+      << "only the folder's own files go";
   EXPECT_TRUE(std::filesystem::is_directory(folder_));
   EXPECT_TRUE(context_.lines().empty()) << "nothing is logged";
 }
@@ -51,7 +52,8 @@ TEST_F(RemoveArquivoTest, RefusesFoldersOutsideTheScratchFolders) {
   test_support::write_file(outside / "Log_01_2024.txt", "log");
   test_support::write_file(home_.path() / "settings.ini", "ini");
   for (const std::string& path :
-       {outside.string(), home_.path().string(), (home_.path() / "Imagem_Mobile" / ".." / "LOG").string(),
+       {outside.string(), home_.path().string(),
+        (home_.path() / "Imagem_Mobile" / ".." / "LOG").string(),
         std::string("Imagem_Mobile\\..\\LOG"), std::string("/etc"), std::string("")}) {
     EXPECT_THROW(RemoveArquivo(context_, path), services::PathRefused) << path;
   }
@@ -60,7 +62,8 @@ TEST_F(RemoveArquivoTest, RefusesFoldersOutsideTheScratchFolders) {
   try {
     RemoveArquivo(context_, outside.string());
   } catch (const services::PathRefused& refused) {
-    EXPECT_EQ(std::string(refused.what()).find(home_.path().string()), std::string::npos) << refused.what();
+    EXPECT_EQ(std::string(refused.what()).find(home_.path().string()), std::string::npos)
+        << refused.what();
   }
 }
 
@@ -69,7 +72,8 @@ TEST_F(RemoveArquivoTest, ControlCharactersAreRefusedBeforeAnythingIsDeleted) {
   const std::string folder = folder_.string();
   for (const std::string& path :
        {folder + std::string(1, '\0') + "x", folder + std::string(1, '\0'), folder + "\n",
-        folder + "\x1f", folder + "\x7f", std::string("Imagem_Mobile\\001") + std::string(1, '\0') + "\\..\\..\\LOG"}) {
+        folder + "\x1f", folder + "\x7f",
+        std::string("Imagem_Mobile\\001") + std::string(1, '\0') + "\\..\\..\\LOG"}) {
     SCOPED_TRACE(::testing::PrintToString(path));
     try {
       RemoveArquivo(context_, path);

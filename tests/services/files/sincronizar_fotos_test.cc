@@ -27,8 +27,10 @@ class SincronizarFotosTest : public test_support::PhotoUploadFixture {
   }
   db::ResultSet supplier_records(const std::string& tipo) {
     return db_.query(
-        "SELECT CD_DADOS_CADASTRAIS_FORNECEDOR NUMERO, CD_FORNECEDOR, CHAVE, CAMINHO, TIPO_CADASTRO, CD_OPERADOR, "
-        "NOME_ANEXO, DT_CADASTRO FROM DADOS_CADASTRAIS_FORNECEDOR WHERE INSTR(CAMINHO, ?) > 0 AND TIPO = ?",
+        "SELECT CD_DADOS_CADASTRAIS_FORNECEDOR NUMERO, CD_FORNECEDOR, CHAVE, CAMINHO, "
+        "TIPO_CADASTRO, CD_OPERADOR, "
+        "NOME_ANEXO, DT_CADASTRO FROM DADOS_CADASTRAIS_FORNECEDOR WHERE INSTR(CAMINHO, ?) > 0 AND "
+        "TIPO = ?",
         {tag_, tipo});
   }
 };
@@ -55,7 +57,8 @@ const SupplierCase kSupplierCases[] = {
 
 TEST_F(SincronizarFotosTest, EverySupplierPrefixStoresItsFileInTheSupplierFolderWithItsRecord) {
   std::vector<std::unique_ptr<transfer::TFotos>> fotos;
-  for (const SupplierCase& c : kSupplierCases) fotos.push_back(foto(c.scanner, picture_, c.nome_arquivo));
+  for (const SupplierCase& c : kSupplierCases)
+    fotos.push_back(foto(c.scanner, picture_, c.nome_arquivo));
   ASSERT_TRUE(upload(std::move(fotos)));
 
   for (const SupplierCase& c : kSupplierCases) {
@@ -71,12 +74,15 @@ TEST_F(SincronizarFotosTest, EverySupplierPrefixStoresItsFileInTheSupplierFolder
     EXPECT_EQ(records.text(0, "TIPO_CADASTRO"), "A");
     EXPECT_EQ(records.text(0, "CD_OPERADOR"), "9901");
     EXPECT_FALSE(records.text(0, "DT_CADASTRO").empty());
-    EXPECT_EQ(records.text(0, "NOME_ANEXO"), *c.nome_arquivo ? std::string(c.nome_arquivo) : file_name);
-    EXPECT_EQ(test_support::read_file(root_.path() / "dados" / "Fornecedor" / c.supplier / file_name), picture_);
+    EXPECT_EQ(records.text(0, "NOME_ANEXO"),
+              *c.nome_arquivo ? std::string(c.nome_arquivo) : file_name);
+    EXPECT_EQ(
+        test_support::read_file(root_.path() / "dados" / "Fornecedor" / c.supplier / file_name),
+        picture_);
   }
   EXPECT_EQ(context_.lines().front(), "Criando variáveis para receber logísticas...");
-  EXPECT_TRUE(logged_line_starting("Gravando Tipo: Serviço de terceiro - 12;345 |Foto: " + erp_root_ +
-                                   "dados\\Fornecedor\\345\\"));
+  EXPECT_TRUE(logged_line_starting("Gravando Tipo: Serviço de terceiro - 12;345 |Foto: " +
+                                   erp_root_ + "dados\\Fornecedor\\345\\"));
   EXPECT_EQ(context_.lines().back(), "----------------------------");
   EXPECT_EQ(context_.lines()[context_.lines().size() - 2], "Processo Finalizado.");
 }
@@ -88,42 +94,49 @@ TEST_F(SincronizarFotosTest, OperatorProductAndCustomerPicturesGoToTheirFoldersA
   fotos.push_back(foto("LGPDCLI4242", picture_));
   ASSERT_TRUE(upload(std::move(fotos)));
 
-  EXPECT_EQ(db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO"), "Foto_9901.jpg");
+  EXPECT_EQ(db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO"),
+            "Foto_9901.jpg");
   EXPECT_EQ(test_support::read_file(root_.path() / "operadores" / "Foto_9901.jpg"), picture_);
 
   const db::ResultSet product = db_.query(
       "SELECT NREG, CD_PRODUTO, CD_IMAGEM, AO_EXCLUIDA, TAMANHO_IMG, AO_MOBILE FROM IMAGEM_PRODUTO "
-      "WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_});
+      "WHERE INSTR(CD_IMAGEM, ?) > 0",
+      {tag_});
   ASSERT_EQ(product.size(), 1u);
   const std::string product_file = product.text(0, "NREG") + "_Produto_990001.jpg";
   EXPECT_EQ(product.text(0, "CD_PRODUTO"), "990001");
   EXPECT_EQ(product.text(0, "CD_IMAGEM"), erp_root_ + "produtos\\" + product_file);
-  EXPECT_EQ(product.text(0, "AO_EXCLUIDA") + product.text(0, "TAMANHO_IMG") + product.text(0, "AO_MOBILE"), "NNS");
+  EXPECT_EQ(product.text(0, "AO_EXCLUIDA") + product.text(0, "TAMANHO_IMG") +
+                product.text(0, "AO_MOBILE"),
+            "NNS");
   EXPECT_EQ(test_support::read_file(root_.path() / "produtos" / product_file), picture_);
 
-  const db::ResultSet customer =
-      db_.query("SELECT NREG, CD_CLIENTE, CAMINHO FROM DADOS_CADASTRAIS_CLIENTE WHERE INSTR(CAMINHO, ?) > 0", {tag_});
+  const db::ResultSet customer = db_.query(
+      "SELECT NREG, CD_CLIENTE, CAMINHO FROM DADOS_CADASTRAIS_CLIENTE WHERE INSTR(CAMINHO, ?) > 0",
+      {tag_});
   ASSERT_EQ(customer.size(), 1u);
   const std::string customer_file = "LGPD_4242_" + customer.text(0, "NREG") + ".jpg";
   EXPECT_EQ(customer.text(0, "CD_CLIENTE"), "4242");
   EXPECT_EQ(customer.text(0, "CAMINHO"),
             erp_root_ + "dados\\4242\\1 - Termo de consentimento LGPD\\" + customer_file);
-  EXPECT_EQ(test_support::read_file(root_.path() / "dados" / "4242" / "1 - Termo de consentimento LGPD" / customer_file),
+  EXPECT_EQ(test_support::read_file(root_.path() / "dados" / "4242" /
+                                    "1 - Termo de consentimento LGPD" / customer_file),
             picture_);
 }
 
 TEST_F(SincronizarFotosTest, PicturesWithoutOwnerOrWithUnknownPrefixAreSkippedSilently) {
   std::vector<std::unique_ptr<transfer::TFotos>> fotos;
-  fotos.push_back(foto("ENTRADA5002", picture_));   // entry without supplier
-  fotos.push_back(foto("ENTRADA999999", picture_)); // no such entry
-  fotos.push_back(foto("SERVTER12;346", picture_)); // 346 does not provide service 12
+  fotos.push_back(foto("ENTRADA5002", picture_));    // entry without supplier
+  fotos.push_back(foto("ENTRADA999999", picture_));  // no such entry
+  fotos.push_back(foto("SERVTER12;346", picture_));  // 346 does not provide service 12
   fotos.push_back(foto("QUALQUER1", picture_));
   fotos.push_back(foto("", picture_));
   ASSERT_TRUE(upload(std::move(fotos)));
   EXPECT_TRUE(files_written().empty());
   EXPECT_EQ(supplier_records("E").size(), 0u);
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Criando variáveis para receber logísticas...",
-                                                        "Processo Finalizado.", "----------------------------"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"Criando variáveis para receber logísticas...",
+                                      "Processo Finalizado.", "----------------------------"}));
 }
 
 TEST_F(SincronizarFotosTest, UndecodablePictureIsLoggedAndTheOthersAreStoredAndCommitted) {
@@ -133,9 +146,11 @@ TEST_F(SincronizarFotosTest, UndecodablePictureIsLoggedAndTheOthersAreStoredAndC
   fotos.push_back(foto("PRODUTO990001", picture_));
   ASSERT_TRUE(upload(std::move(fotos)));
 
-  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Fornecedor - 345 |Foto: " + erp_root_ + "dados\\Fornecedor\\345\\"));
+  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Fornecedor - 345 |Foto: " + erp_root_ +
+                                   "dados\\Fornecedor\\345\\"));
   EXPECT_EQ(supplier_records("F").size(), 0u);
-  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 1u)
+  EXPECT_EQ(
+      db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 1u)
       << "committed";
   EXPECT_EQ(files_written().size(), 1u);
 }
@@ -150,13 +165,18 @@ TEST_F(SincronizarFotosTest, FailureAfterFilesWereWrittenDeletesThemRollsBackAnd
   fotos.push_back(foto("OPERADO", picture_));
   EXPECT_FALSE(upload(std::move(fotos)));
 
-  EXPECT_EQ(files_written(), std::vector<std::string>{"bloqueio"}) << "the pictures written are gone";
-  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u);
+  EXPECT_EQ(files_written(), std::vector<std::string>{"bloqueio"})
+      << "the pictures written are gone";
+  EXPECT_EQ(
+      db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(),
+      0u);
   EXPECT_EQ(supplier_records("E").size(), 0u) << "rolled back";
   const auto& lines = context_.lines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 4];
-  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + erp_root_)) << lines[lines.size() - 3];
+  EXPECT_TRUE(lines[lines.size() - 4].starts_with("Deletando arquivo : " + erp_root_))
+      << lines[lines.size() - 4];
+  EXPECT_TRUE(lines[lines.size() - 3].starts_with("Deletando arquivo : " + erp_root_))
+      << lines[lines.size() - 3];
   EXPECT_TRUE(lines[lines.size() - 2].starts_with("Erro: ")) << lines[lines.size() - 2];
   EXPECT_EQ(lines.back(), "----------------------------");
 }
@@ -172,9 +192,12 @@ TEST_F(SincronizarFotosTest, NamePartsWithSeparatorsOrParentStepsAreRefusedAndNo
 
   EXPECT_TRUE(files_written().empty());
   EXPECT_FALSE(std::filesystem::exists(root_.path().parent_path() / "fora"));
-  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u);
-  const auto refusals = std::count_if(context_.lines().begin(), context_.lines().end(),
-                                      [](const std::string& line) { return line.starts_with("ERRO - Tipo: "); });
+  EXPECT_EQ(
+      db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(),
+      0u);
+  const auto refusals =
+      std::count_if(context_.lines().begin(), context_.lines().end(),
+                    [](const std::string& line) { return line.starts_with("ERRO - Tipo: "); });
   EXPECT_EQ(refusals, 4);
 }
 
@@ -211,7 +234,8 @@ TEST_F(SincronizarFotosTest, MissingOrEmptyImageRootFailsTheUploadAndWritesNothi
     const auto& lines = context_.lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2].rfind("Erro: ", 0), 0u) << lines[lines.size() - 2];
-    EXPECT_NE(lines[lines.size() - 2].find(c.parameter), std::string::npos) << lines[lines.size() - 2];
+    EXPECT_NE(lines[lines.size() - 2].find(c.parameter), std::string::npos)
+        << lines[lines.size() - 2];
     set_parameter(c.parameter, erp_root_ + "raiz");
   }
 }
@@ -224,11 +248,17 @@ TEST_F(SincronizarFotosTest, PictureAboveTheSizeLimitIsRefusedAloneAndTheSmallOn
   fotos.push_back(foto("OPERADO", picture_));
   ASSERT_TRUE(upload(std::move(fotos))) << "the upload still answers True";
 
-  EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - 990001 |Foto: " + erp_root_ + "produtos\\"));
-  EXPECT_TRUE(std::any_of(context_.lines().begin(), context_.lines().end(), [](const std::string& line) {
-    return line.find("acima do limite de 20971520 bytes") != std::string::npos;
-  })) << ::testing::PrintToString(context_.lines());
-  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u);
+  EXPECT_TRUE(
+      logged_line_starting("ERRO - Tipo: Produto - 990001 |Foto: " + erp_root_ + "produtos\\"));
+  EXPECT_TRUE(std::any_of(context_.lines().begin(), context_.lines().end(),
+                          [](const std::string& line) {
+                            return line.find("acima do limite de 20971520 bytes") !=
+                                   std::string::npos;
+                          }))
+      << ::testing::PrintToString(context_.lines());
+  EXPECT_EQ(
+      db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(),
+      0u);
   EXPECT_EQ(supplier_records("F").size(), 1u);
   EXPECT_EQ(files_written().size(), 2u) << ::testing::PrintToString(files_written());
 }
@@ -240,7 +270,8 @@ TEST_F(SincronizarFotosTest, TheSizeLimitCountsDecodedBytesAndAPictureAtTheLimit
   fotos.push_back(foto("PRODUTO990001", picture_ + "x"));
   ASSERT_TRUE(upload(std::move(fotos)));
   EXPECT_EQ(supplier_records("F").size(), 1u) << "exactly at the limit";
-  EXPECT_EQ(db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u)
+  EXPECT_EQ(
+      db_.query("SELECT NREG FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size(), 0u)
       << "one byte above";
   EXPECT_TRUE(logged_line_starting("ERRO - Tipo: Produto - 990001 |Foto: "));
 }
@@ -280,7 +311,8 @@ TEST_F(SincronizarFotosTest, OperatorPhotoOfAnUnknownOperatorLeavesNoFileAndARes
     fotos.push_back(foto("OPERADO", picture_));
     ASSERT_TRUE(upload(std::move(fotos)));
   }
-  EXPECT_EQ(db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO"), "Foto_9901.jpg");
+  EXPECT_EQ(db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901").text(0, "FOTO"),
+            "Foto_9901.jpg");
   EXPECT_EQ(test_support::read_file(root_.path() / "operadores" / "Foto_9901.jpg"), picture_);
 }
 
@@ -309,9 +341,14 @@ TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThat
     return json_of(std::move(fotos));
   };
   const auto records = [this] {
-    return db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_FORNECEDOR WHERE INSTR(CAMINHO, ?) > 0", {tag_}).size() +
-           db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_CLIENTE WHERE INSTR(CAMINHO, ?) > 0", {tag_}).size() +
-           db_.query("SELECT CD_IMAGEM FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_}).size();
+    return db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_FORNECEDOR WHERE INSTR(CAMINHO, ?) > 0",
+                     {tag_})
+               .size() +
+           db_.query("SELECT CAMINHO FROM DADOS_CADASTRAIS_CLIENTE WHERE INSTR(CAMINHO, ?) > 0",
+                     {tag_})
+               .size() +
+           db_.query("SELECT CD_IMAGEM FROM IMAGEM_PRODUTO WHERE INSTR(CD_IMAGEM, ?) > 0", {tag_})
+               .size();
   };
   test_support::for_each_failure_point<bool>(
       [this] {
@@ -319,22 +356,26 @@ TEST_F(SincronizarFotosTest, FailingAtEachStatementInTurnLeavesNothingOrOnlyThat
         context->mutable_options() = context_.options();
         return context;
       },
-      [&](test_support::FakeCallContext& context) { return SincronizarFotos(context, fotos_json()); },
+      [&](test_support::FakeCallContext& context) {
+        return SincronizarFotos(context, fotos_json());
+      },
       [](const bool& result) { return result; },
       [this] {
         remove_records();
         std::filesystem::remove_all(root_.path());
         std::filesystem::create_directories(root_.path());
       },
-      [&](const test_support::FailurePoint& point, const bool& result, test_support::FakeCallContext& context) {
+      [&](const test_support::FailurePoint& point, const bool& result,
+          test_support::FakeCallContext& context) {
         const std::string failure = "Falha provocada: " + point.statement;
         if (point.statement.find("INSERT INTO ") != std::string::npos) {
           EXPECT_TRUE(result);
           EXPECT_EQ(records(), 2u);
           EXPECT_EQ(files_written().size(), 2u) << "the picture's file is deleted with its record";
-          EXPECT_TRUE(std::any_of(context.lines().begin(), context.lines().end(), [&](const std::string& line) {
-            return line.starts_with("ERRO - Tipo: ") && line.ends_with(" |Erro: " + failure);
-          }));
+          EXPECT_TRUE(std::any_of(
+              context.lines().begin(), context.lines().end(), [&](const std::string& line) {
+                return line.starts_with("ERRO - Tipo: ") && line.ends_with(" |Erro: " + failure);
+              }));
         } else {
           EXPECT_FALSE(result);
           EXPECT_EQ(records(), 0u);

@@ -34,7 +34,8 @@ class CrashChild {
     if (pid_ == 0) {
       dup2(output[1], STDOUT_FILENO);
       std::vector<char*> argv;
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       execv(UPLOAD_CRASH_CHILD, argv.data());
       _exit(127);
@@ -88,8 +89,9 @@ class UploadCrashTest : public test_support::PhotoUploadFixture {
     for (const auto& [table, column] : {std::pair{"DADOS_CADASTRAIS_FORNECEDOR", "CAMINHO"},
                                         std::pair{"DADOS_CADASTRAIS_CLIENTE", "CAMINHO"},
                                         std::pair{"IMAGEM_PRODUTO", "CD_IMAGEM"}}) {
-      const db::ResultSet rows = db_.query(std::string("SELECT ") + column + " CAMINHO FROM " + table +
-                                           " WHERE INSTR(" + column + ", ?) > 0", {tag_});
+      const db::ResultSet rows = db_.query(std::string("SELECT ") + column + " CAMINHO FROM " +
+                                               table + " WHERE INSTR(" + column + ", ?) > 0",
+                                           {tag_});
       for (std::size_t i = 0; i < rows.size(); ++i) paths.insert(rows.text(i, "CAMINHO"));
     }
     const db::ResultSet operador = db_.query("SELECT FOTO FROM OPERADOR WHERE CD_OPERADOR = 9901");
@@ -102,7 +104,9 @@ class UploadCrashTest : public test_support::PhotoUploadFixture {
   pictures::RecoverySummary recover(std::vector<std::string>& lines) {
     return pictures::recover_unfinished_uploads(
         pictures::journal_folder(program_folder()),
-        [this](const pictures::FileReference& reference) { return pictures::row_refers_to(db_, reference); },
+        [this](const pictures::FileReference& reference) {
+          return pictures::row_refers_to(db_, reference);
+        },
         [&](const std::string& line) { lines.push_back(line); });
   }
 
@@ -117,8 +121,10 @@ class UploadCrashTest : public test_support::PhotoUploadFixture {
     std::set<std::string> on_disk;
     for (const std::string& relative : files_written()) on_disk.insert(erp_path_of(relative));
     const std::set<std::string> referred = referred_paths();
-    for (const std::string& file : on_disk) EXPECT_TRUE(referred.count(file)) << "orphan file: " << file;
-    for (const std::string& path : referred) EXPECT_TRUE(on_disk.count(path)) << "committed picture lost: " << path;
+    for (const std::string& file : on_disk)
+      EXPECT_TRUE(referred.count(file)) << "orphan file: " << file;
+    for (const std::string& path : referred)
+      EXPECT_TRUE(on_disk.count(path)) << "committed picture lost: " << path;
   }
 
   test_support::TemporaryFolder work_;
@@ -184,7 +190,8 @@ TEST_F(UploadCrashTest, KilledAtEachStepThenRecoveredNoOrphanFileAndNoCommittedP
   EXPECT_GT(kills, 10u) << "the upload's steps";
   EXPECT_EQ(committed_kills, 1u);
   EXPECT_GT(removed, 0u) << "some kills left files that only the recovery cleared";
-  EXPECT_GT(kept, 0u) << "the replaced operator photo and the files of the committed upload were kept";
+  EXPECT_GT(kept, 0u)
+      << "the replaced operator photo and the files of the committed upload were kept";
 }
 
 }  // namespace

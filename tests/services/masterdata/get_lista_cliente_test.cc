@@ -7,8 +7,8 @@
 #include "db/database_error.h"
 #include "db/transaction.h"
 #include "services/masterdata/masterdata_methods.h"
-#include "transfer/envelope_writer.h"
 #include "support/fake_call_context.h"
+#include "transfer/envelope_writer.h"
 
 namespace {
 
@@ -54,7 +54,9 @@ struct Window {
   const char* last;
 };
 
-void PrintTo(const Window& w, std::ostream* out) { *out << "linhas " << w.inicio << " a " << w.fim; }
+void PrintTo(const Window& w, std::ostream* out) {
+  *out << "linhas " << w.inicio << " a " << w.fim;
+}
 
 class ListaClienteWindow : public ListaCliente, public testing::WithParamInterface<Window> {};
 
@@ -75,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(ListaCliente, ListaClienteWindow,
                          testing::Values(Window{1, 50, 50, "1001", "1050"},
                                          Window{101, 150, 20, "1101", "9999"},
                                          Window{120, 120, 1, "9999", "9999"},
-                                         Window{121, 150, 0, "", ""},
-                                         Window{60, 50, 0, "", ""}),
+                                         Window{121, 150, 0, "", ""}, Window{60, 50, 0, "", ""}),
                          [](const testing::TestParamInfo<Window>& info) {
                            return "Linhas_" + std::to_string(info.param.inicio) + "_a_" +
                                   std::to_string(info.param.fim);
@@ -117,7 +118,8 @@ TEST_F(ListaCliente, AddressesWithAndWithoutNumberAndTheirContacts) {
   ASSERT_EQ(mercado.FEnderecoCliente.size(), 2u);
   std::vector<std::string> enderecos;
   for (const auto& e : mercado.FEnderecoCliente) enderecos.push_back(e->FDs_Endereco);
-  EXPECT_THAT(enderecos, testing::UnorderedElementsAre("Avenida Brasil, 10", "Travessa Sem Número"));
+  EXPECT_THAT(enderecos,
+              testing::UnorderedElementsAre("Avenida Brasil, 10", "Travessa Sem Número"));
   const auto& avenida = mercado.FEnderecoCliente[0]->FCd_Endereco == "20011"
                             ? *mercado.FEnderecoCliente[0]
                             : *mercado.FEnderecoCliente[1];

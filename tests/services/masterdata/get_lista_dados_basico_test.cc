@@ -49,7 +49,8 @@ TEST_F(ListaDadosBasico, TodayAndTheControlDateAtAnyMoment) {
   db::Transaction scratch(context_.connection());
   context_.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'QUANTIDADE_DIA_SINCRONISMO'");
   context_.connection().execute(
-      "INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR) VALUES ('QUANTIDADE_DIA_SINCRONISMO', 'Dias', '5')");
+      "INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR) VALUES ('QUANTIDADE_DIA_SINCRONISMO', "
+      "'Dias', '5')");
   struct Case {
     const char* moment;
     const char* data;

@@ -54,10 +54,12 @@ TEST_F(ListaParametro, RestaurantAreaGivesItsParametersAndTheCoverChargeAsMoney)
   db::Transaction scratch(context_.connection());
   context_.connection().execute("DELETE FROM PARAMETRO WHERE CHAVE = 'VL_COUVERT'");
   context_.connection().execute(
-      "INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR) VALUES ('VL_COUVERT', 'Couvert', '12.50')");
+      "INSERT INTO PARAMETRO (CHAVE, DS_PARAMETRO, VALOR) VALUES ('VL_COUVERT', 'Couvert', "
+      "'12.50')");
   auto result = GetListaParametro(context_, "RESTAURANTE");
   ASSERT_NE(result, nullptr);
-  for (const Pair& pair : pairs(*result)) EXPECT_TRUE(restaurant.contains(pair.first)) << pair.first;
+  for (const Pair& pair : pairs(*result))
+    EXPECT_TRUE(restaurant.contains(pair.first)) << pair.first;
   EXPECT_THAT(pairs(*result), testing::Contains(Pair{"VL_COUVERT", "R$12,50"}));
 
   context_.connection().execute("UPDATE PARAMETRO SET VALOR = '1234.5' WHERE CHAVE = 'VL_COUVERT'");

@@ -82,7 +82,8 @@ struct KeyCase {
 class NamedQueryKeysTest : public ::testing::Test {
  protected:
   std::string today() {
-    db::ResultSet rows = context_.connection().query("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') D FROM DUAL");
+    db::ResultSet rows =
+        context_.connection().query("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') D FROM DUAL");
     return rows.row(0).text(0);
   }
 
@@ -120,7 +121,9 @@ TEST_F(NamedQueryKeysTest, EachKeyDecodesToWhatItsStatementReturns) {
       {{"DASHBOARD_META_OPERADOR_CATEGORIA", "", "19", hoje, "", ""}, 2},
       {{"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "19", "", "", ""}, 2},
       {{"PESQUISA_CAMPO_DINAMICO_VENDA", " ORDER BY CD_PRODUTO", "",
-        "SELECT CD_PRODUTO, NO_PRODUTO, VL_VENDA FROM PRODUTO WHERE CD_PRODUTO BETWEEN 19101 AND 19107", "", ""},
+        "SELECT CD_PRODUTO, NO_PRODUTO, VL_VENDA FROM PRODUTO WHERE CD_PRODUTO BETWEEN 19101 AND "
+        "19107",
+        "", ""},
        7},
       {{"CONSUMO_COMANDA", "", "", "5", "", ""}, 2},
       {{"CONSUMO_COMANDA_TOTAL", "", "", "5", "", ""}, 1},
@@ -149,7 +152,8 @@ TEST_F(NamedQueryKeysTest, EachKeyDecodesToWhatItsStatementReturns) {
     std::vector<std::vector<ReadValue>> direct, replied;
     while (cursor.next()) {
       direct.emplace_back();
-      for (std::size_t i = 0; i < cursor.columns().size(); ++i) direct.back().push_back(direct_value(cursor, i));
+      for (std::size_t i = 0; i < cursor.columns().size(); ++i)
+        direct.back().push_back(direct_value(cursor, i));
     }
     for (const auto& row : table.rows) {
       replied.emplace_back();
@@ -160,7 +164,8 @@ TEST_F(NamedQueryKeysTest, EachKeyDecodesToWhatItsStatementReturns) {
     std::sort(direct.begin(), direct.end());
     std::sort(replied.begin(), replied.end());
     ASSERT_EQ(replied.size(), direct.size());
-    for (std::size_t row = 0; row < direct.size(); ++row) EXPECT_EQ(replied[row], direct[row]) << "row " << row;
+    for (std::size_t row = 0; row < direct.size(); ++row)
+      EXPECT_EQ(replied[row], direct[row]) << "row " << row;
   }
 }
 

@@ -30,7 +30,8 @@ using Values = std::map<std::string, std::string>;
 // Parameters as a table; remembers which were read.
 class Parameters {
  public:
-  explicit Parameters(std::map<std::string, std::string> values = {}) : values_(std::move(values)) {}
+  explicit Parameters(std::map<std::string, std::string> values = {})
+      : values_(std::move(values)) {}
   StatementContext context(const db::Dialect& dialect) {
     return {dialect, [this](const std::string& key) {
               read_.push_back(key);
@@ -77,12 +78,15 @@ TEST(NamedQueryFrame, TheKeyIsMatchedExactlyAndVWhereFollowsAsSent) {
       {"vWhere NULL appends nothing", key("AGENDA_RESIDUO", "NULL"), agenda},
       {"vWhere null is appended", key("AGENDA_RESIDUO", "null"), agenda + "null"},
       {"clause with its own blank", key("AGENDA_RESIDUO", " AND X = 1"), agenda + " AND X = 1"},
-      {"recyclables", key("AGENDA_RECICLADO"), "SELECT * FROM V_AGENDAMENTO_MOBILE WHERE TIPO = 'R' "},
-      {"lower-case key is unknown", key("agenda_residuo", "SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL"},
+      {"recyclables", key("AGENDA_RECICLADO"),
+       "SELECT * FROM V_AGENDAMENTO_MOBILE WHERE TIPO = 'R' "},
+      {"lower-case key is unknown", key("agenda_residuo", "SELECT 1 FROM DUAL"),
+       "SELECT 1 FROM DUAL"},
       {"NULL key is unknown", key("NULL", "SELECT 2 FROM DUAL"), "SELECT 2 FROM DUAL"},
       {"blank after the key", key("AGENDA_RESIDUO ", ""), ""},
       {"unknown key, no vWhere", key("QUALQUER"), ""},
-      {"free statement", {"PESQUISA_CAMPO_DINAMICO_VENDA", " ORDER BY 1", "", "SELECT A FROM T", "", ""},
+      {"free statement",
+       {"PESQUISA_CAMPO_DINAMICO_VENDA", " ORDER BY 1", "", "SELECT A FROM T", "", ""},
        "SELECT A FROM T ORDER BY 1"},
       {"free statement NULL", {"PESQUISA_CAMPO_DINAMICO_VENDA", "", "", "NULL", "", ""}, ""},
   };
@@ -92,14 +96,25 @@ TEST(NamedQueryFrame, TheKeyIsMatchedExactlyAndVWhereFollowsAsSent) {
 }
 
 TEST(NamedQueryFrame, TheNineteenKeysInTheirOrder) {
-  const std::vector<std::string> expected = {
-      "AGENDA_RESIDUO", "AGENDA_RECICLADO", "HISTORICO_PEDIDO_CLIENTE", "HISTORICO_PEDIDO_OPERADOR",
-      "HISTORICO_PEDIDO_OPERADOR_ITENS", "HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO",
-      "HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "IMPOSTO_PEDIDO_COTACAO", "INVENTARIO", "ITENS_INVENTARIO",
-      "DASHBOARD_META_OPERADOR_TOTAL", "DASHBOARD_META_OPERADOR_CATEGORIA",
-      "DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "PESQUISA_CAMPO_DINAMICO_VENDA", "CONSUMO_COMANDA",
-      "CONSUMO_COMANDA_TOTAL", "PARAMETRO_VL_COUVERT", "APROPRIACAO_SERVICO_ONLINE",
-      "APROPRIACAO_SERVICO_ONLINE_EQUIPAMENTO"};
+  const std::vector<std::string> expected = {"AGENDA_RESIDUO",
+                                             "AGENDA_RECICLADO",
+                                             "HISTORICO_PEDIDO_CLIENTE",
+                                             "HISTORICO_PEDIDO_OPERADOR",
+                                             "HISTORICO_PEDIDO_OPERADOR_ITENS",
+                                             "HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO",
+                                             "HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE",
+                                             "IMPOSTO_PEDIDO_COTACAO",
+                                             "INVENTARIO",
+                                             "ITENS_INVENTARIO",
+                                             "DASHBOARD_META_OPERADOR_TOTAL",
+                                             "DASHBOARD_META_OPERADOR_CATEGORIA",
+                                             "DASHBOARD_META_OPERADOR_ACOMPANHAMENTO",
+                                             "PESQUISA_CAMPO_DINAMICO_VENDA",
+                                             "CONSUMO_COMANDA",
+                                             "CONSUMO_COMANDA_TOTAL",
+                                             "PARAMETRO_VL_COUVERT",
+                                             "APROPRIACAO_SERVICO_ONLINE",
+                                             "APROPRIACAO_SERVICO_ONLINE_EQUIPAMENTO"};
   std::vector<std::string> keys;
   for (const NamedQueryKey& k : named_query_keys()) keys.emplace_back(k.name);
   EXPECT_EQ(keys, expected);
@@ -125,8 +140,9 @@ TEST(NamedQueryStatements, EveryKeyIsOneQueryThatTheGuardAccepts) {
       NamedQueryRequest request = full_request(k.name);
       request.vOperador = "1'; DELETE FROM PARAMETRO; --";
       if (k.name != "PESQUISA_CAMPO_DINAMICO_VENDA") request.vOutrasInformacoes2 += "' INTO x";
-      const std::string sql = statement(request, *dialect, {{"AO_TIPO_CONTROLE_RESTAURANTE", "C"},
-                                                            {"TRABALHA_APROPRIACAO_STATUS", "S"}});
+      const std::string sql =
+          statement(request, *dialect,
+                    {{"AO_TIPO_CONTROLE_RESTAURANTE", "C"}, {"TRABALHA_APROPRIACAO_STATUS", "S"}});
       EXPECT_EQ(device_sql_refusal(sql), std::nullopt) << k.name << ": " << sql;
       EXPECT_THAT(sql, Not(HasSubstr("(+)"))) << k.name;
     }
@@ -142,30 +158,41 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
     std::vector<std::string> standin;
   };
   const Case cases[] = {
-      {"INVENTARIO", {"'Data: '||DT_INVENTARIO LINHA3"}, {"'Data: '||TO_CHAR(DT_INVENTARIO, 'DD/MM/RR') LINHA3"}},
+      {"INVENTARIO",
+       {"'Data: '||DT_INVENTARIO LINHA3"},
+       {"'Data: '||TO_CHAR(DT_INVENTARIO, 'DD/MM/RR') LINHA3"}},
       {"CONSUMO_COMANDA",
-       {"'R$ ' || TO_CHAR(X.VL_UNITARIO, 'FM999G999G990D90') || ' x ' ||TO_CHAR(X.QUANTIDADE) || ' = R$ ' ||"
+       {"'R$ ' || TO_CHAR(X.VL_UNITARIO, 'FM999G999G990D90') || ' x ' ||TO_CHAR(X.QUANTIDADE) || ' "
+        "= R$ ' ||"
         "TO_CHAR(X.VL_TOTAL, 'FM999G999G990D90')",
-        "ELSE 'Qtde: ' || TO_CHAR(X.QUANTIDADE) || ' - Cortesia' END TOTAL", "INITCAP(X.NO_PRODUTO) PRODUTO"},
-       {"FORMAT(X.VL_UNITARIO, 2, 'de_DE')", "'Qtde: ' || TO_CHAR_NUMBER(X.QUANTIDADE) || ' - Cortesia'"}},
-      {"CONSUMO_COMANDA_TOTAL", {"'Total: R$ '||TO_CHAR(SUM(X.VL_TOTAL), 'FM999G999G990D90') TOTAL"},
+        "ELSE 'Qtde: ' || TO_CHAR(X.QUANTIDADE) || ' - Cortesia' END TOTAL",
+        "INITCAP(X.NO_PRODUTO) PRODUTO"},
+       {"FORMAT(X.VL_UNITARIO, 2, 'de_DE')",
+        "'Qtde: ' || TO_CHAR_NUMBER(X.QUANTIDADE) || ' - Cortesia'"}},
+      {"CONSUMO_COMANDA_TOTAL",
+       {"'Total: R$ '||TO_CHAR(SUM(X.VL_TOTAL), 'FM999G999G990D90') TOTAL"},
        {"FORMAT(SUM(X.VL_TOTAL), 2, 'de_DE')"}},
       {"PARAMETRO_VL_COUVERT",
-       {"SELECT 'R$'||TO_CHAR(VALOR, 'FM999G999G990D90') VALOR FROM PARAMETRO WHERE CHAVE = 'VL_COUVERT'"},
+       {"SELECT 'R$'||TO_CHAR(VALOR, 'FM999G999G990D90') VALOR FROM PARAMETRO WHERE CHAVE = "
+        "'VL_COUVERT'"},
        {"SELECT 'R$'||FORMAT(VALOR, 2, 'de_DE') VALOR"}},
       {"HISTORICO_PEDIDO_CLIENTE",
-       {"TRUNC(IA.DT_ENCERRAMENTO) >= TRUNC(SYSDATE - F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS'))",
-        "Z.DATA || ' - Total: R$ ' || TO_CHAR(Z.VALOR) || ' - Dev: R$ ' || TO_CHAR(ROUND(Z.VL_DEVOLUCAO, 4))",
+       {"TRUNC(IA.DT_ENCERRAMENTO) >= TRUNC(SYSDATE - "
+        "F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS'))",
+        "Z.DATA || ' - Total: R$ ' || TO_CHAR(Z.VALOR) || ' - Dev: R$ ' || "
+        "TO_CHAR(ROUND(Z.VL_DEVOLUCAO, 4))",
         "' - Saldo: R$ ' || TO_CHAR(Z.VL_PRODUTO - Z.VL_CONFERIDO) DESC_LINHA1",
         "ROW_NUMBER() OVER(PARTITION BY A.CD_CLIENTE ORDER BY A.CODIGO DESC) LINHA",
         "ROW_NUMBER() OVER(PARTITION BY IA.CD_CLIENTE ORDER BY IA.CD_COTACAO DESC) LINHA",
         "NVL(INITCAP(S.DESCRICAO), 'Sem Status') STATUS"},
-       {"TRUNC((SYSDATE - INTERVAL (F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS')) DAY))",
+       {"TRUNC((SYSDATE - INTERVAL (F_VERIFICA_PARAMETRO('QUANTIDADE_DIA_HISTORICO_PEDIDOS')) "
+        "DAY))",
         "TO_CHAR(Z.DATA, 'DD/MM/RR') || ' - Total: R$ ' || TO_CHAR_NUMBER(Z.VALOR)"}},
       {"HISTORICO_PEDIDO_OPERADOR",
        {"TO_CHAR(X.VL_PRODUTO - X.VL_CONFERIDO, 'FM999G999G990D90') DESC_LINHA1",
         "TO_CHAR(ROUND(X.VL_DEVOLUCAO, 4), 'FM999G999G990D90') DESC_LINHA2",
-        "(SELECT DT_INICIAL FROM PERIODO_COMPETENCIA WHERE TO_DATE('15/06/2026', 'DD/MM/RRRR') BETWEEN "
+        "(SELECT DT_INICIAL FROM PERIODO_COMPETENCIA WHERE TO_DATE('15/06/2026', 'DD/MM/RRRR') "
+        "BETWEEN "
         "DT_INICIAL AND DT_FINAL)"},
        {"FORMAT(X.VL_PRODUTO - X.VL_CONFERIDO, 2, 'de_DE')"}},
       {"HISTORICO_PEDIDO_OPERADOR_ITENS",
@@ -182,11 +209,13 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
        {"FORMAT(YZ.VL_UNITARIO, 2, 'de_DE')"}},
       {"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO",
        {"TRUNC(A.DT_ENCERRAMENTO) >= TRUNC((LAST_DAY(ADD_MONTHS(SYSDATE, -4)) + 1))",
-        "PCK_UTILITARIOS.F_META_OPERADOR_TOTAL(1,TO_DATE('15/'||X.MES||'/'||X.ANO, 'DD/MM/RRRR')) VL_META",
+        "PCK_UTILITARIOS.F_META_OPERADOR_TOTAL(1,TO_DATE('15/'||X.MES||'/'||X.ANO, 'DD/MM/RRRR')) "
+        "VL_META",
         "F_REMOVE_CARACTERES_ESPECIAIS2(TRIM(TO_CHAR(TO_DATE(X.MES, 'MM'), 'MONTH'))) MES"},
        {"TRUNC(((LAST_DAY(ADD_MONTHS(SYSDATE, -4)) + INTERVAL (1) DAY)))"}},
       {"APROPRIACAO_SERVICO_ONLINE",
-       {"NVL(TO_CHAR(SO.DT_PREVISAO,'DD/MM/YYYY'), O.PREVISAO_ENTREGA||' '||TO_CHAR(O.HORARIO_ENTREGA,'HH24:MI:SS'))",
+       {"NVL(TO_CHAR(SO.DT_PREVISAO,'DD/MM/YYYY'), O.PREVISAO_ENTREGA||' "
+        "'||TO_CHAR(O.HORARIO_ENTREGA,'HH24:MI:SS'))",
         "SUBSTR(DECODE(F_VERIFICA_PARAMETRO('AO_UTILIZA_HR_FRAC'), 'S', TO_CHAR(SO.QTD_HORAS), "
         "F_FULLTIMETOSTR_TRIM(SO.QTD_HORAS)), 1, 8) QTD_HORAS_TRATADA"},
        {"TO_CHAR(O.PREVISAO_ENTREGA, 'DD/MM/RR')||' '", "'S', TO_CHAR_NUMBER(SO.QTD_HORAS),"}},
@@ -195,7 +224,8 @@ TEST(NamedQueryStatements, DialectFragmentsAreTheErpsOnOracle) {
     const std::string oracle = statement(full_request(c.key), kOracle);
     const std::string standin = statement(full_request(c.key), kStandIn);
     for (const std::string& fragment : c.oracle) EXPECT_THAT(oracle, HasSubstr(fragment)) << c.key;
-    for (const std::string& fragment : c.standin) EXPECT_THAT(standin, HasSubstr(fragment)) << c.key;
+    for (const std::string& fragment : c.standin)
+      EXPECT_THAT(standin, HasSubstr(fragment)) << c.key;
     EXPECT_THAT(oracle, Not(HasSubstr("INTERVAL"))) << c.key;
     EXPECT_THAT(oracle, Not(HasSubstr("FORMAT("))) << c.key;
     EXPECT_THAT(oracle, Not(HasSubstr("TO_CHAR_NUMBER"))) << c.key;
@@ -215,12 +245,14 @@ TEST(NamedQueryStatements, EachKeyEndsWhereItsClauseContinues) {
       {"INVENTARIO", "ORDER BY I.NR_INVENTARIO "},
       {"ITENS_INVENTARIO", "WHERE I.NR_INVENTARIO IS NOT NULL "},
       {"DASHBOARD_META_OPERADOR_TOTAL", ") X "},
-      {"DASHBOARD_META_OPERADOR_CATEGORIA", "GROUP BY X.CD_CATEGORIA, X.DS_CATEGORIA ORDER BY X.DS_CATEGORIA "},
+      {"DASHBOARD_META_OPERADOR_CATEGORIA",
+       "GROUP BY X.CD_CATEGORIA, X.DS_CATEGORIA ORDER BY X.DS_CATEGORIA "},
       {"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "GROUP BY X.MES, X.ANO ORDER BY X.ANO, X.MES "},
       {"CONSUMO_COMANDA", " AND CD_OPERADOR_EXCLUSAO IS NULL) X  ORDER BY X.DT_LANCAMENTO DESC"},
       {"CONSUMO_COMANDA_TOTAL", " AND CD_OPERADOR_EXCLUSAO IS NULL) X "},
       {"APROPRIACAO_SERVICO_ONLINE",
-       " AND O.AO_CANCELADO <> 'S' ORDER BY 1) X  WHERE X.CD_CLIENTE IS NOT NULL AND X.SERVICO_ENCERRADO = 'N') Z"},
+       " AND O.AO_CANCELADO <> 'S' ORDER BY 1) X  WHERE X.CD_CLIENTE IS NOT NULL AND "
+       "X.SERVICO_ENCERRADO = 'N') Z"},
       {"APROPRIACAO_SERVICO_ONLINE_EQUIPAMENTO", " WHERE ROWNUM = 1  ORDER BY SEQUENCIA "},
   };
   for (const auto& [name, ending] : endings) {
@@ -233,7 +265,9 @@ TEST(NamedQueryStatements, ValuesEnterQuoted) {
   request.vOperador = "1' OR '1'='1";
   const std::string sql = statement(request);
   EXPECT_THAT(sql, HasSubstr("C.CD_OPERADOR = '1'' OR ''1''=''1'"));
-  EXPECT_THAT(sql, HasSubstr("F_META_OPERADOR_TOTAL('1'' OR ''1''=''1', TO_DATE('15/06/2026', 'DD/MM/RRRR'))"));
+  EXPECT_THAT(
+      sql,
+      HasSubstr("F_META_OPERADOR_TOTAL('1'' OR ''1''=''1', TO_DATE('15/06/2026', 'DD/MM/RRRR'))"));
 }
 
 // The dashboards keep the ERP's arithmetic: UNION of the parts, freight over
@@ -244,8 +278,12 @@ TEST(NamedQueryStatements, DashboardsKeepTheErpsArithmetic) {
   EXPECT_THAT(total, HasSubstr("SUM(A.VL_FRETE) VL_FRETE FROM ORCAMENTO A"));
   EXPECT_THAT(total, HasSubstr("CROSS JOIN PARAMETROS H"));
   EXPECT_THAT(total, HasSubstr("LEFT JOIN NOTA_FISCAL NF ON NF.NR_DA_NOTA = A.NR_NOTA"));
-  EXPECT_THAT(total, HasSubstr("NVL(NVL(D.QTD_PRODUTO - D.QTD_DEVOLUCAO, 1) / NULLIF(NVL(D.QTD_PRODUTO, 1), 0), 0)"));
-  const std::string monthly = statement({"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "7", "", "", ""});
+  EXPECT_THAT(
+      total,
+      HasSubstr(
+          "NVL(NVL(D.QTD_PRODUTO - D.QTD_DEVOLUCAO, 1) / NULLIF(NVL(D.QTD_PRODUTO, 1), 0), 0)"));
+  const std::string monthly =
+      statement({"DASHBOARD_META_OPERADOR_ACOMPANHAMENTO", "", "7", "", "", ""});
   EXPECT_THAT(monthly, HasSubstr("F_META_OPERADOR_TOTAL(1,"));
   EXPECT_THAT(monthly, HasSubstr("C.CD_OPERADOR = '7'"));
 }
@@ -260,11 +298,15 @@ TEST(NamedQueryParameters, ConsumptionSelectsByTableOnlyForM) {
     const std::string sql = retorna_select_statement({"CONSUMO_COMANDA", "", "", "42", "", ""},
                                                      parameters.context(kOracle));
     if (c.by_table) {
-      EXPECT_THAT(sql, HasSubstr(" WHERE L.CD_LOCAL_REST = '42' AND CD_OPERADOR_EXCLUSAO IS NULL) X ")) << c.value;
+      EXPECT_THAT(sql,
+                  HasSubstr(" WHERE L.CD_LOCAL_REST = '42' AND CD_OPERADOR_EXCLUSAO IS NULL) X "))
+          << c.value;
       EXPECT_THAT(sql, Not(HasSubstr("COMANDA D"))) << c.value;
     } else {
-      EXPECT_THAT(sql, HasSubstr(" JOIN COMANDA D ON (D.CD_COMANDA = L.CD_COMANDA AND D.DT_ENCERRAMENTO IS NULL)"
-                                 " WHERE D.NR_COMANDA = '42' AND CD_OPERADOR_EXCLUSAO IS NULL) X "))
+      EXPECT_THAT(
+          sql,
+          HasSubstr(" JOIN COMANDA D ON (D.CD_COMANDA = L.CD_COMANDA AND D.DT_ENCERRAMENTO IS NULL)"
+                    " WHERE D.NR_COMANDA = '42' AND CD_OPERADOR_EXCLUSAO IS NULL) X "))
           << c.value;
     }
     EXPECT_EQ(parameters.read(), std::vector<std::string>{"AO_TIPO_CONTROLE_RESTAURANTE"});
@@ -281,10 +323,13 @@ TEST(NamedQueryParameters, ApprovedStatusIsReadOnlyWhenBookingDependsOnStatus) {
 
   Parameters with(Values{{"TRABALHA_APROPRIACAO_STATUS", "S"}, {"PAR_APROVADO_COT", "5"}});
   const std::string status = retorna_select_statement(request, with.context(kOracle));
-  EXPECT_EQ(with.read(), (std::vector<std::string>{"TRABALHA_APROPRIACAO_STATUS", "PAR_APROVADO_COT"}));
+  EXPECT_EQ(with.read(),
+            (std::vector<std::string>{"TRABALHA_APROPRIACAO_STATUS", "PAR_APROVADO_COT"}));
   EXPECT_THAT(status, HasSubstr("SC.CD_STATUS = '5'"));
-  EXPECT_THAT(status, HasSubstr(" AND ((S.AO_MUDA_STATUS_CONTROLE = 'S') AND (O.APROVADA_REPROVADA_POR IS NOT NULL)"
-                                " OR S.AO_MUDA_STATUS_CONTROLE = 'N')"));
+  EXPECT_THAT(
+      status,
+      HasSubstr(" AND ((S.AO_MUDA_STATUS_CONTROLE = 'S') AND (O.APROVADA_REPROVADA_POR IS NOT NULL)"
+                " OR S.AO_MUDA_STATUS_CONTROLE = 'N')"));
   EXPECT_THAT(status, EndsWith("IS NOT NULL AND X.SERVICO_ENCERRADO = 'N') Z"));
 }
 
@@ -298,23 +343,50 @@ TEST(NamedQueryParameters, OrderItemsChooseTheirRowsByInvoiceKindAndIntegration)
     std::vector<std::string> read;
   };
   const Case cases[] = {
-      {"budget as ordered", "Orçamento", "0", "S", {"FROM PECAS_ORCAMENTO P,", "AND P.CD_ORCAMENTO = '77'"}, {}},
-      {"quotation as ordered", "Cotação", "0", "", {"FROM PECAS_COTACAO P,", "0 QTD_DEVOLUCAO", "P.CD_COTACAO = '77'"}, {}},
-      {"sale as ordered", "Venda balcão", "-3", "", {"FROM ITENS_VENDA_BALCAO P,", "P.QTD_PRODUTO QUANTIDADE"}, {}},
-      {"sale invoiced", "Venda balcão", " 12 ", "N",
-       {"FROM ITENS_NOTA_FISCAL INF, PRODUTO P", "INF.NR_DA_NOTA = ' 12 '", " UNION ", " AND D.TIPO = 'V' "},
+      {"budget as ordered",
+       "Orçamento",
+       "0",
+       "S",
+       {"FROM PECAS_ORCAMENTO P,", "AND P.CD_ORCAMENTO = '77'"},
+       {}},
+      {"quotation as ordered",
+       "Cotação",
+       "0",
+       "",
+       {"FROM PECAS_COTACAO P,", "0 QTD_DEVOLUCAO", "P.CD_COTACAO = '77'"},
+       {}},
+      {"sale as ordered",
+       "Venda balcão",
+       "-3",
+       "",
+       {"FROM ITENS_VENDA_BALCAO P,", "P.QTD_PRODUTO QUANTIDADE"},
+       {}},
+      {"sale invoiced",
+       "Venda balcão",
+       " 12 ",
+       "N",
+       {"FROM ITENS_NOTA_FISCAL INF, PRODUTO P", "INF.NR_DA_NOTA = ' 12 '", " UNION ",
+        " AND D.TIPO = 'V' "},
        {"AO_UTILIZA_INTEGRACAO_DURVO"}},
-      {"budget through deliveries", "Orçamento", "12", "S",
-       {"FROM ITENS_LOGISTICA I, LOGISTICA L, PECAS_ORCAMENTO IV", "L.TIPO_VENDA = 'O'", "C.TIPO = 'ORC'",
-        " AND D.TIPO = 'O' "},
+      {"budget through deliveries",
+       "Orçamento",
+       "12",
+       "S",
+       {"FROM ITENS_LOGISTICA I, LOGISTICA L, PECAS_ORCAMENTO IV", "L.TIPO_VENDA = 'O'",
+        "C.TIPO = 'ORC'", " AND D.TIPO = 'O' "},
        {"AO_UTILIZA_INTEGRACAO_DURVO"}},
-      {"quotation invoiced with the integration", "Cotação", "12", "S",
-       {"FROM ITENS_NOTA_FISCAL INF", "D.CHAVE_ORI = '77' AND D.CHAVE_ORI NOT IN"}, {"AO_UTILIZA_INTEGRACAO_DURVO"}},
+      {"quotation invoiced with the integration",
+       "Cotação",
+       "12",
+       "S",
+       {"FROM ITENS_NOTA_FISCAL INF", "D.CHAVE_ORI = '77' AND D.CHAVE_ORI NOT IN"},
+       {"AO_UTILIZA_INTEGRACAO_DURVO"}},
   };
   for (const Case& c : cases) {
     Parameters parameters(Values{{"AO_UTILIZA_INTEGRACAO_DURVO", c.durvo}});
     const std::string sql = retorna_select_statement(
-        {"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", c.kind, "77", c.invoice}, parameters.context(kOracle));
+        {"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", c.kind, "77", c.invoice},
+        parameters.context(kOracle));
     for (const std::string& fragment : c.fragments) EXPECT_THAT(sql, HasSubstr(fragment)) << c.what;
     EXPECT_EQ(parameters.read(), c.read) << c.what;
     EXPECT_THAT(sql, HasSubstr("'" + c.kind + "' TIPO")) << c.what;
@@ -323,23 +395,27 @@ TEST(NamedQueryParameters, OrderItemsChooseTheirRowsByInvoiceKindAndIntegration)
 
 TEST(NamedQueryParameters, OrderItemsRefuseAnInvoiceThatIsNoIntegerAndAnUnknownKind) {
   for (const char* invoice : {"", "abc", "1.5", "NULL"}) {
-    EXPECT_THROW(statement({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", "Venda balcão", "1", invoice}),
-                 db::InvalidSqlValue)
+    EXPECT_THROW(
+        statement({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", "Venda balcão", "1", invoice}),
+        db::InvalidSqlValue)
         << invoice;
   }
   for (const char* kind : {"", "Xis", "venda"}) {
-    EXPECT_THROW(statement({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", kind, "1", "0"}), db::InvalidSqlValue)
+    EXPECT_THROW(statement({"HISTORICO_PEDIDO_OPERADOR_ITENS", "", "", kind, "1", "0"}),
+                 db::InvalidSqlValue)
         << kind;
   }
 }
 
 TEST(NamedQueryParameters, BalancesKnowOnlyTheExactKindTexts) {
   for (const char* kind : {"Venda balcão", "orçamento", "", "Cotação"}) {
-    const std::string sql = statement({"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "", "", kind, "1", "1"});
+    const std::string sql =
+        statement({"HISTORICO_PEDIDO_OPERADOR_ITENS_RESTANTE", "", "", kind, "1", "1"});
     EXPECT_THAT(sql, HasSubstr("FROM DUAL WHERE 1 = 2")) << kind;
   }
-  EXPECT_THAT(statement({"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", "", "", "Venda Balcão", "9", "1"}),
-              HasSubstr("FROM ITENS_VENDA_BALCAO PC"));
+  EXPECT_THAT(
+      statement({"HISTORICO_PEDIDO_OPERADOR_ITENS_DEVOLVIDO", "", "", "Venda Balcão", "9", "1"}),
+      HasSubstr("FROM ITENS_VENDA_BALCAO PC"));
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ class Recalculation : public testing::Test {
   Recalculation() : transaction_(rows_.db()) {}
 
   // Column `column` of document `code` in `table`, in the plain form.
-  std::string total(const std::string& table, const std::string& key, std::int64_t code, const std::string& column) {
-    const std::string text = rows_.value("SELECT " + column + " FROM " + table + " WHERE " + key + " = ?",
-                                         {std::to_string(code)});
+  std::string total(const std::string& table, const std::string& key, std::int64_t code,
+                    const std::string& column) {
+    const std::string text = rows_.value(
+        "SELECT " + column + " FROM " + table + " WHERE " + key + " = ?", {std::to_string(code)});
     return text.empty() ? "NULL" : ExactDecimal::parse(text).plain_text();
   }
 
@@ -32,7 +33,8 @@ class Recalculation : public testing::Test {
 };
 
 // Quotation 12901, piece by piece (r = ABNT rounding to cents):
-//   paint   3 × 100.555 = 301.665 → r 301.66 (tie, 6 even); + surcharge 7.54 = 309.205 → r 309.20 (tie); − 10 discount
+//   paint   3 × 100.555 = 301.665 → r 301.66 (tie, 6 even);
+//           + surcharge 7.54 = 309.205 → r 309.20 (tie); − 10 discount
 //   bricks  1000 × 0.85 (VL_INFO_AGENCIAMENTO wins over 0.80) = 850.00
 //   sink    1 × 2.675 → r 2.68 (tie, 7 odd goes up; a binary double would give 2.67)
 //   kit     2 × 400 = 800.00, taxes from its two components
@@ -45,9 +47,9 @@ class Recalculation : public testing::Test {
 TEST_F(Recalculation, QuotationWithSurchargeDiscountAndComposedProduct) {
   AtualizaValoresTabelas(rows_.db(), "C", 12901);
   const std::pair<const char*, const char*> expected[] = {
-      {"VL_TOTAL_LIQUIDO", "2019.16"},          {"VL_TOTAL_PECAS", "1954.34"},
-      {"VL_TOTAL_DESCONTO", "15"},               {"VL_TOTAL_PRODUTO_ACRESCIMO", "7.54"},
-      {"VL_TOTAL_SERVICO_ACRESCIMO", "3"},       {"VL_TOTAL_SERVICOS", "100"},
+      {"VL_TOTAL_LIQUIDO", "2019.16"},     {"VL_TOTAL_PECAS", "1954.34"},
+      {"VL_TOTAL_DESCONTO", "15"},         {"VL_TOTAL_PRODUTO_ACRESCIMO", "7.54"},
+      {"VL_TOTAL_SERVICO_ACRESCIMO", "3"}, {"VL_TOTAL_SERVICOS", "100"},
   };
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(total("COTACAO", "CD_COTACAO", 12901, column), value) << column;
@@ -62,11 +64,13 @@ TEST_F(Recalculation, QuotationFreightFollowsTheCollectionType) {
     const char* collection;
     const char* net;
   };
-  const Case cases[] = {{"50", "C", "2019.16"}, {"-50", "C", "2019.16"}, {"50", "E", "2119.16"},
-                        {"-50", "E", "2119.16"}, {"-50", nullptr, "2119.16"}, {"0", "C", "2069.16"}};
+  const Case cases[] = {{"50", "C", "2019.16"},      {"-50", "C", "2019.16"},
+                        {"50", "E", "2119.16"},      {"-50", "E", "2119.16"},
+                        {"-50", nullptr, "2119.16"}, {"0", "C", "2069.16"}};
   for (const Case& c : cases) {
-    rows_.db().execute("UPDATE COTACAO SET VL_FRETE = ?, TIPO_COLETA_REC = ? WHERE CD_COTACAO = 12901",
-                       {c.freight, c.collection ? db::Value(c.collection) : db::Value()});
+    rows_.db().execute(
+        "UPDATE COTACAO SET VL_FRETE = ?, TIPO_COLETA_REC = ? WHERE CD_COTACAO = 12901",
+        {c.freight, c.collection ? db::Value(c.collection) : db::Value()});
     AtualizaValoresTabelas(rows_.db(), "C", 12901);
     EXPECT_EQ(total("COTACAO", "CD_COTACAO", 12901, "VL_TOTAL_LIQUIDO"), c.net)
         << c.freight << " " << (c.collection ? c.collection : "NULL");
@@ -81,8 +85,9 @@ TEST_F(Recalculation, QuotationFreightFollowsTheCollectionType) {
 TEST_F(Recalculation, CounterSaleUsesListPricesAndItsOwnColumns) {
   AtualizaValoresTabelas(rows_.db(), "V", 12902);
   const std::pair<const char*, const char*> expected[] = {
-      {"VL_TOTAL_LIQUIDO", "693.31"}, {"VL_TOTAL_PECAS", "620"}, {"VL_TOTAL_DESCONTO", "5.5"},
-      {"VL_TOTAL_ACRESCIMO", "5.03"}, {"VL_TOTAL_PRODUTO_ACRESCIMO", "NULL"}, {"VL_TOTAL_SERVICOS", "NULL"},
+      {"VL_TOTAL_LIQUIDO", "693.31"},         {"VL_TOTAL_PECAS", "620"},
+      {"VL_TOTAL_DESCONTO", "5.5"},           {"VL_TOTAL_ACRESCIMO", "5.03"},
+      {"VL_TOTAL_PRODUTO_ACRESCIMO", "NULL"}, {"VL_TOTAL_SERVICOS", "NULL"},
   };
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(total("VENDAS_BALCAO", "NR_VENDA", 12902, column), value) << column;
@@ -96,9 +101,9 @@ TEST_F(Recalculation, CounterSaleUsesListPricesAndItsOwnColumns) {
 TEST_F(Recalculation, BudgetTakesItsFreightAsStoredAndItsComponentsAsOrc) {
   AtualizaValoresTabelas(rows_.db(), "O", 12903);
   const std::pair<const char*, const char*> expected[] = {
-      {"VL_TOTAL_LIQUIDO", "481.55"},          {"VL_TOTAL_PECAS", "400"},
-      {"VL_TOTAL_DESCONTO", "2.5"},             {"VL_TOTAL_PRODUTO_ACRESCIMO", "1.25"},
-      {"VL_TOTAL_SERVICO_ACRESCIMO", "1.8"},    {"VL_TOTAL_SERVICOS", "85"},
+      {"VL_TOTAL_LIQUIDO", "481.55"},        {"VL_TOTAL_PECAS", "400"},
+      {"VL_TOTAL_DESCONTO", "2.5"},          {"VL_TOTAL_PRODUTO_ACRESCIMO", "1.25"},
+      {"VL_TOTAL_SERVICO_ACRESCIMO", "1.8"}, {"VL_TOTAL_SERVICOS", "85"},
   };
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(total("ORCAMENTO", "CD_ORCAMENTO", 12903, column), value) << column;
@@ -109,9 +114,11 @@ TEST_F(Recalculation, BudgetTakesItsFreightAsStoredAndItsComponentsAsOrc) {
 // it read (the first sequence) and leaves the other sequence's totals alone.
 TEST_F(Recalculation, BudgetWritesOnlyTheSequenceItRead) {
   rows_.db().execute(
-      "INSERT INTO ORCAMENTO (CD_ORCAMENTO, CD_SEQUENCIA, ID, CD_CLIENTE, VL_FRETE, DESCONTO, VL_TOTAL_LIQUIDO,"
+      "INSERT INTO ORCAMENTO (CD_ORCAMENTO, CD_SEQUENCIA, ID, CD_CLIENTE, VL_FRETE, DESCONTO, "
+      "VL_TOTAL_LIQUIDO,"
       " VL_TOTAL_PECAS, VL_TOTAL_DESCONTO, VL_TOTAL_PRODUTO_ACRESCIMO, VL_TOTAL_SERVICO_ACRESCIMO,"
-      " VL_TOTAL_SERVICOS) VALUES (12903, 2, 1, 12003, 7, 0, 111.11, 222.22, 3.33, 4.44, 5.55, 6.66)");
+      " VL_TOTAL_SERVICOS) VALUES (12903, 2, 1, 12003, 7, 0, 111.11, 222.22, 3.33, 4.44, 5.55, "
+      "6.66)");
   AtualizaValoresTabelas(rows_.db(), "O", 12903);
   struct Expected {
     const char* column;
@@ -119,13 +126,13 @@ TEST_F(Recalculation, BudgetWritesOnlyTheSequenceItRead) {
     const char* second;
   };
   const Expected expected[] = {
-      {"VL_TOTAL_LIQUIDO", "481.55", "111.11"},     {"VL_TOTAL_PECAS", "400", "222.22"},
+      {"VL_TOTAL_LIQUIDO", "481.55", "111.11"},      {"VL_TOTAL_PECAS", "400", "222.22"},
       {"VL_TOTAL_DESCONTO", "2.5", "3.33"},          {"VL_TOTAL_PRODUTO_ACRESCIMO", "1.25", "4.44"},
       {"VL_TOTAL_SERVICO_ACRESCIMO", "1.8", "5.55"}, {"VL_TOTAL_SERVICOS", "85", "6.66"},
   };
   const auto of_sequence = [&](const char* column, int sequence) {
-    const std::string sql =
-        std::string("SELECT ") + column + " FROM ORCAMENTO WHERE CD_ORCAMENTO = 12903 AND CD_SEQUENCIA = ?";
+    const std::string sql = std::string("SELECT ") + column +
+                            " FROM ORCAMENTO WHERE CD_ORCAMENTO = 12903 AND CD_SEQUENCIA = ?";
     return ExactDecimal::parse(rows_.value(sql, {std::to_string(sequence)})).plain_text();
   };
   for (const Expected& e : expected) {
@@ -147,8 +154,9 @@ TEST_F(Recalculation, OnlyTheQuotationHeaderHasACollectionType) {
 
 // A document without pieces or services: every sum is NULL in SQL and 0 here.
 TEST_F(Recalculation, EmptyDocumentTotalsItsFreightOnly) {
-  rows_.db().execute("DELETE FROM ITENS_VENDA_COMPOSTO WHERE NREG_PECAS IN "
-                     "(SELECT NREG FROM PECAS_COTACAO WHERE CD_COTACAO = 12901)");
+  rows_.db().execute(
+      "DELETE FROM ITENS_VENDA_COMPOSTO WHERE NREG_PECAS IN "
+      "(SELECT NREG FROM PECAS_COTACAO WHERE CD_COTACAO = 12901)");
   rows_.db().execute("DELETE FROM PECAS_COTACAO WHERE CD_COTACAO = 12901");
   rows_.db().execute("DELETE FROM SERVICOS_COTACAO WHERE CD_COTACAO = 12901");
   AtualizaValoresTabelas(rows_.db(), "C", 12901);
@@ -158,9 +166,11 @@ TEST_F(Recalculation, EmptyDocumentTotalsItsFreightOnly) {
 }
 
 TEST_F(Recalculation, ServiceControlAndUnknownKindsAreLeftAsTheErpWroteThem) {
-  const std::string before = rows_.value("SELECT NVL(VL_TOTAL_LIQUIDO, -1) FROM COTACAO WHERE CD_COTACAO = 12901");
+  const std::string before =
+      rows_.value("SELECT NVL(VL_TOTAL_LIQUIDO, -1) FROM COTACAO WHERE CD_COTACAO = 12901");
   for (const char* kind : {"S", "X", ""}) AtualizaValoresTabelas(rows_.db(), kind, 12901);
-  EXPECT_EQ(rows_.value("SELECT NVL(VL_TOTAL_LIQUIDO, -1) FROM COTACAO WHERE CD_COTACAO = 12901"), before);
+  EXPECT_EQ(rows_.value("SELECT NVL(VL_TOTAL_LIQUIDO, -1) FROM COTACAO WHERE CD_COTACAO = 12901"),
+            before);
 }
 
 TEST_F(Recalculation, MissingHeaderIsAnError) {
@@ -174,11 +184,13 @@ TEST_F(Recalculation, MissingHeaderIsAnError) {
 
 // The server's rounding and the ERP's F_ROUND_ABNT agree, ties included.
 TEST_F(Recalculation, ServerRoundingMatchesTheErpRoundingFunction) {
-  for (const char* value : {"0.125", "0.135", "2.675", "1.005", "301.665", "7.525", "-0.125", "-2.675", "0.1251",
-                            "4.7355", "12345678.985"}) {
+  for (const char* value : {"0.125", "0.135", "2.675", "1.005", "301.665", "7.525", "-0.125",
+                            "-2.675", "0.1251", "4.7355", "12345678.985"}) {
     const std::string erp = rows_.value("SELECT PCK_UTILITARIOS.F_ROUND_ABNT(?, 2, 'S') FROM DUAL",
                                         {db::Value::number(value)});
-    EXPECT_EQ(ExactDecimal::parse(erp).plain_text(), ExactDecimal::parse(value).rounded(2).plain_text()) << value;
+    EXPECT_EQ(ExactDecimal::parse(erp).plain_text(),
+              ExactDecimal::parse(value).rounded(2).plain_text())
+        << value;
   }
 }
 

@@ -36,7 +36,8 @@ std::vector<std::string> seed_documents() {
 }
 
 std::vector<std::string> clean_documents() {
-  std::vector<std::string> clean = {"DELETE FROM PEDIDO_CANCELADO WHERE CODIGO BETWEEN 12951 AND 12959"};
+  std::vector<std::string> clean = {
+      "DELETE FROM PEDIDO_CANCELADO WHERE CODIGO BETWEEN 12951 AND 12959"};
   for (const KindDocument& document : kDocuments) {
     clean.push_back(std::string("DELETE FROM ") + document.table + " WHERE " + document.key +
                     " BETWEEN 12951 AND 12959");
@@ -47,7 +48,8 @@ std::vector<std::string> clean_documents() {
 class CancelaPedidoTest : public testing::Test {
  protected:
   std::string cancelled(const KindDocument& document) {
-    return rows_.value(std::string("SELECT AO_CANCELADO FROM ") + document.table + " WHERE " + document.key + " = ?",
+    return rows_.value(std::string("SELECT AO_CANCELADO FROM ") + document.table + " WHERE " +
+                           document.key + " = ?",
                        {document.code});
   }
 
@@ -62,11 +64,14 @@ TEST_F(CancelaPedidoTest, CancelsEachKindAndRecordsWhoAndWhy) {
   for (const KindDocument& document : kDocuments) {
     SCOPED_TRACE(document.kind);
     context_.clear_lines();
-    EXPECT_TRUE(CancelaPedido(context_, document.kind, document.code, "2", "CANC", "1201", "cliente desistiu"));
-    EXPECT_EQ(context_.lines(), std::vector<std::string>{std::string("Cancelando pedido: Tipo: ") + document.kind +
-                                                         " - Código: " + document.code});
+    EXPECT_TRUE(CancelaPedido(context_, document.kind, document.code, "2", "CANC", "1201",
+                              "cliente desistiu"));
+    EXPECT_EQ(context_.lines(),
+              std::vector<std::string>{std::string("Cancelando pedido: Tipo: ") + document.kind +
+                                       " - Código: " + document.code});
     EXPECT_EQ(cancelled(document), "S");
-    EXPECT_EQ(rows_.value("SELECT TIPO_PEDIDO || '|' || SEQUENCIA || '|' || STATUS || '|' || OBSERVACAO || '|' || "
+    EXPECT_EQ(rows_.value("SELECT TIPO_PEDIDO || '|' || SEQUENCIA || '|' || STATUS || '|' || "
+                          "OBSERVACAO || '|' || "
                           "CD_OPERADOR FROM PEDIDO_CANCELADO WHERE CODIGO = ?",
                           {document.code}),
               std::string(document.kind) + "|2|CANC|cliente desistiu|1201");
@@ -78,7 +83,8 @@ TEST_F(CancelaPedidoTest, AlreadyCancelledDocumentIsRefusedWithTheErpsText) {
   ASSERT_TRUE(CancelaPedido(context_, "C", quotation.code, "1", "CANC", "1201", "primeira vez"));
   context_.clear_lines();
   EXPECT_FALSE(CancelaPedido(context_, "C", quotation.code, "1", "CANC", "1201", "segunda vez"));
-  EXPECT_EQ(context_.lines(), std::vector<std::string>{"Erro: CancelaPedido - Documento já cancelado: 12951"});
+  EXPECT_EQ(context_.lines(),
+            std::vector<std::string>{"Erro: CancelaPedido - Documento já cancelado: 12951"});
   EXPECT_EQ(rows_.count("PEDIDO_CANCELADO WHERE CODIGO = 12951"), 1);
 }
 
@@ -90,7 +96,8 @@ TEST_F(CancelaPedidoTest, MissingDocumentOrKindIsRefused) {
   };
   for (const auto& [arguments, line] : cases) {
     context_.clear_lines();
-    EXPECT_FALSE(CancelaPedido(context_, arguments.first, arguments.second, "1", "CANC", "1201", ""));
+    EXPECT_FALSE(
+        CancelaPedido(context_, arguments.first, arguments.second, "1", "CANC", "1201", ""));
     EXPECT_EQ(context_.lines(), std::vector<std::string>{line});
   }
   EXPECT_EQ(cancelled(kDocuments[0]), "N");

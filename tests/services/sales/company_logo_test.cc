@@ -29,7 +29,8 @@ TEST(CompanyLogo, DecodesPngAndJpegAndLogsAnythingElse) {
   for (const LogoCase& logo : cases) {
     SCOPED_TRACE(logo.name);
     std::vector<std::string> lines;
-    const auto picture = company_logo(logo.bytes, [&lines](const std::string& line) { lines.push_back(line); });
+    const auto picture =
+        company_logo(logo.bytes, [&lines](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(picture.has_value(), logo.drawn);
     if (logo.log_line == nullptr) {
       EXPECT_TRUE(lines.empty());

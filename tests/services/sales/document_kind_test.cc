@@ -4,8 +4,8 @@
 
 namespace {
 
-using services::sales::DocumentKind;
 using services::sales::document_name;
+using services::sales::DocumentKind;
 using services::sales::find_document_kind;
 
 TEST(DocumentKind, EachKindHasItsTableKeyGridAndTaxTags) {
@@ -20,7 +20,12 @@ TEST(DocumentKind, EachKindHasItsTableKeyGridAndTaxTags) {
   const Expected cases[] = {
       {"C", "Cotação", "COTACAO", "CD_COTACAO", "COTACAO", {"COTACAO-P", "COTACAO-S"}},
       {"V", "Venda Balcão", "VENDAS_BALCAO", "NR_VENDA", "VENDA_BALCAO", {"VENDAS BALCAO"}},
-      {"S", "Ctrl. Serviço", "COTACAO_NEW", "CD_COTACAO", "COTACAO_NEW", {"COTACAO_NEW-P", "COTACAO_NEW-S"}},
+      {"S",
+       "Ctrl. Serviço",
+       "COTACAO_NEW",
+       "CD_COTACAO",
+       "COTACAO_NEW",
+       {"COTACAO_NEW-P", "COTACAO_NEW-S"}},
       {"O", "Orçamento", "ORCAMENTO", "CD_ORCAMENTO", "ORCAMENTO", {"ORCAMENTO-P", "ORCAMENTO-S"}},
   };
   for (const Expected& expected : cases) {

@@ -22,19 +22,14 @@ TEST(FRoundAbnt, RoundsByTheBrazilianStandard) {
       {"2.665", "2", "2,66"},    // 5 alone after an even digit: stays even
       {"2.675", "2", "2,68"},    // 5 alone after an odd digit: up to even
       {"2.67500", "2", "2,68"},  // trailing zeros change nothing
-      {"0.125", "2", "0,12"},
-      {"-2.675", "2", "-2,68"},  // away from zero, by the same rules
-      {"-2.665", "2", "-2,66"},
-      {"-2.6651", "2", "-2,67"},
-      {"1234.5", "0", "1234"},
-      {"1235.5", "0", "1236"},
-      {"10", "2", "10"},
-      {"0", "2", "0"},
+      {"0.125", "2", "0,12"},   {"-2.675", "2", "-2,68"},  // away from zero, by the same rules
+      {"-2.665", "2", "-2,66"}, {"-2.6651", "2", "-2,67"}, {"1234.5", "0", "1234"},
+      {"1235.5", "0", "1236"},  {"10", "2", "10"},         {"0", "2", "0"},
   };
   db::Connection connection(test_support::standin_settings());
   for (const RoundingCase& c : cases) {
-    const db::ResultSet result =
-        connection.query("SELECT PCK_UTILITARIOS.F_ROUND_ABNT(?, ?, 'S') VALOR FROM DUAL", {c.value, c.places});
+    const db::ResultSet result = connection.query(
+        "SELECT PCK_UTILITARIOS.F_ROUND_ABNT(?, ?, 'S') VALOR FROM DUAL", {c.value, c.places});
     EXPECT_EQ(result.text(0, "VALOR"), c.rounded) << c.value << " to " << c.places;
   }
   const db::ResultSet null_value =

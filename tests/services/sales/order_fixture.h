@@ -23,7 +23,8 @@ namespace sales_test {
 inline constexpr const char* kOperator = "1201";
 inline constexpr const char* kMissingCustomer = "12099";
 
-inline std::unique_ptr<transfer::TItensPedido> item(const std::string& produto, const std::string& quantidade,
+inline std::unique_ptr<transfer::TItensPedido> item(const std::string& produto,
+                                                    const std::string& quantidade,
                                                     const std::string& preco) {
   auto line = std::make_unique<transfer::TItensPedido>();
   line->FCd_Venda = "1";
@@ -47,7 +48,8 @@ inline std::unique_ptr<transfer::TItensPedidoServico> service(const std::string&
 
 // A new document of `kind` for customer 12001 by operator 1201, payment form
 // 1202 and type 1, without items.
-inline std::unique_ptr<transfer::TPedido> order(const std::string& kind, const std::string& cliente = "12001") {
+inline std::unique_ptr<transfer::TPedido> order(const std::string& kind,
+                                                const std::string& cliente = "12001") {
   auto pedido = std::make_unique<transfer::TPedido>();
   pedido->FCd_Venda = "77";
   pedido->FCd_Cliente = cliente;
@@ -126,9 +128,10 @@ class OrderRows {
   std::map<std::string, std::int64_t> all_counts() {
     std::map<std::string, std::int64_t> counts;
     for (const char* table :
-         {"COTACAO", "PECAS_COTACAO", "SERVICOS_COTACAO", "VENDAS_BALCAO", "ITENS_VENDA_BALCAO", "COTACAO_NEW",
-          "PECAS_COTACAO_NEW", "SERVICOS_COTACAO_NEW", "ORCAMENTO", "PECAS_ORCAMENTO", "SERVICOS_ORCAMENTO",
-          "ITENS_VENDA_COMPOSTO", "VENCIMENTO_PEDIDO", "MENSAGEM_AVISO_MOBILE", "PEDIDO_CANCELADO"}) {
+         {"COTACAO", "PECAS_COTACAO", "SERVICOS_COTACAO", "VENDAS_BALCAO", "ITENS_VENDA_BALCAO",
+          "COTACAO_NEW", "PECAS_COTACAO_NEW", "SERVICOS_COTACAO_NEW", "ORCAMENTO",
+          "PECAS_ORCAMENTO", "SERVICOS_ORCAMENTO", "ITENS_VENDA_COMPOSTO", "VENCIMENTO_PEDIDO",
+          "MENSAGEM_AVISO_MOBILE", "PEDIDO_CANCELADO"}) {
       counts[table] = count(table);
     }
     return counts;

@@ -43,7 +43,8 @@ Quotation sample_quotation(int item_count) {
   q.ds_tipo_pagto = "Boleto bancário";
   for (int i = 1; i <= item_count; ++i) {
     const std::string n = std::to_string(i);
-    q.items.push_back({std::to_string(4100 + i), "ORIG-" + n, "Produto número " + n, n, "1234,5", n + "000,25"});
+    q.items.push_back(
+        {std::to_string(4100 + i), "ORIG-" + n, "Produto número " + n, n, "1234,5", n + "000,25"});
   }
   q.soma_vl_total_liquido = "2673,5";
   q.vl_frete = "45,9";
@@ -55,7 +56,8 @@ Quotation sample_quotation(int item_count) {
   return q;
 }
 
-const char* const kColumnTitles[] = {"Produto", "Prod. Original", "Descrição", "Qtde", "Vl. Unitário", "Vl. Total"};
+const char* const kColumnTitles[] = {"Produto", "Prod. Original", "Descrição",
+                                     "Qtde",    "Vl. Unitário",   "Vl. Total"};
 
 void expect_every_page_frame(const std::string& text, int page) {
   for (const char* title : kColumnTitles) EXPECT_THAT(text, HasSubstr(title));
@@ -68,16 +70,30 @@ TEST(QuotationDocument, OnePageHoldsTitleCustomerItemsAndTotals) {
   EXPECT_EQ(test_support::pdf_image_count(pdf), 1);
   const std::string text = test_support::pdf_page_text(pdf, 1);
   expect_every_page_frame(text, 1);
-  for (const char* expected :
-       {"VORN Distribuidora de Materiais Ltda", "Av. Paulista, 1000 - Bela Vista - São Paulo /SP",
-        "(11) 3000-1000 - CNPJ: 12.345.678/0001-90", "Cotação", "501", "15/03/2024", "RELATÓRIO DE COTAÇÃO",
-        "Cliente: José Antônio Conceição Araújo", "RG/IE: 12.345.678-9", "CPF/CNPJ: 123.456.789-09",
-        "Endereço: Rua São João", "Número: 1250", "Bairro: Centro", "Cidade: São Paulo", "UF: SP",
-        "E-mail: jose.araujo@exemplo.com.br", "Telefone: (11) 3456-7890", "Celular: (11) 98765-4321",
-        "Forma de pagamento: 30/60/90 dias", "Tipo de pagamento: Boleto bancário"}) {
+  for (const char* expected : {"VORN Distribuidora de Materiais Ltda",
+                               "Av. Paulista, 1000 - Bela Vista - São Paulo /SP",
+                               "(11) 3000-1000 - CNPJ: 12.345.678/0001-90",
+                               "Cotação",
+                               "501",
+                               "15/03/2024",
+                               "RELATÓRIO DE COTAÇÃO",
+                               "Cliente: José Antônio Conceição Araújo",
+                               "RG/IE: 12.345.678-9",
+                               "CPF/CNPJ: 123.456.789-09",
+                               "Endereço: Rua São João",
+                               "Número: 1250",
+                               "Bairro: Centro",
+                               "Cidade: São Paulo",
+                               "UF: SP",
+                               "E-mail: jose.araujo@exemplo.com.br",
+                               "Telefone: (11) 3456-7890",
+                               "Celular: (11) 98765-4321",
+                               "Forma de pagamento: 30/60/90 dias",
+                               "Tipo de pagamento: Boleto bancário"}) {
     EXPECT_THAT(text, HasSubstr(expected));
   }
-  EXPECT_THAT(text, ContainsRegex("4102 +ORIG-2 +Produto número 2 +2 +R\\$ 1.234,50 +R\\$ 2.000,25"));
+  EXPECT_THAT(text,
+              ContainsRegex("4102 +ORIG-2 +Produto número 2 +2 +R\\$ 1.234,50 +R\\$ 2.000,25"));
   EXPECT_THAT(text, ContainsRegex("Valor total: +R\\$ 2.673,50"));
   EXPECT_THAT(text, ContainsRegex("Valor frete: +R\\$ 45,90"));
   EXPECT_THAT(text, ContainsRegex("Descontos: +R\\$ 28,75"));
@@ -127,7 +143,8 @@ TEST(QuotationDocument, QuotationThatMatchedNothingStillMakesADocument) {
 
 TEST(QuotationDocument, LongProductNamesStayInTheirColumn) {
   Quotation q = sample_quotation(1);
-  q.items[0].no_produto = "Fita veda-rosca de politetrafluoretileno 18 mm x 50 m em caixa com 20 rolos";
+  q.items[0].no_produto =
+      "Fita veda-rosca de politetrafluoretileno 18 mm x 50 m em caixa com 20 rolos";
   const std::string pdf = services::sales::quotation_pdf(q);
   // The description column ends at 59 + 76.7 mm from the 10 mm margin.
   const double column_end = report::points(10 + 59 + 76.7);

@@ -46,7 +46,8 @@ TEST(SincronizarPedidoFailures, EveryOperationFailingInTurnLeavesNothingAndAnswe
   std::map<std::string, std::int64_t> counts;
   std::vector<std::string> existing_state;
   const std::string state_query =
-      "SELECT CD_STATUS, AOENCERRAMENTO, VL_TOTAL_LIQUIDO, (SELECT COUNT(*) FROM PECAS_COTACAO P WHERE "
+      "SELECT CD_STATUS, AOENCERRAMENTO, VL_TOTAL_LIQUIDO, (SELECT COUNT(*) FROM PECAS_COTACAO P "
+      "WHERE "
       "P.CD_COTACAO = C.CD_COTACAO) FROM COTACAO C WHERE CD_COTACAO = ?";
 
   test_support::for_each_failure_point<Outcome>(
@@ -54,7 +55,8 @@ TEST(SincronizarPedidoFailures, EveryOperationFailingInTurnLeavesNothingAndAnswe
       [&](test_support::FakeCallContext& context) {
         Outcome outcome;
         const transfer::TListaPedido lista = every_path(existing);
-        outcome.result = services::sales::SincronizarPedido(context, transfer::to_json(&lista), outcome.code);
+        outcome.result =
+            services::sales::SincronizarPedido(context, transfer::to_json(&lista), outcome.code);
         return outcome;
       },
       [](const Outcome& outcome) { return outcome.result; },
@@ -66,12 +68,14 @@ TEST(SincronizarPedidoFailures, EveryOperationFailingInTurnLeavesNothingAndAnswe
         counts = rows.all_counts();
         existing_state = rows.lines(state_query, {std::to_string(existing)});
       },
-      [&](const test_support::FailurePoint&, const Outcome& outcome, test_support::FakeCallContext& context) {
+      [&](const test_support::FailurePoint&, const Outcome& outcome,
+          test_support::FakeCallContext& context) {
         EXPECT_FALSE(outcome.result);
         EXPECT_EQ(outcome.code, 0);
         const std::vector<std::string>& lines = context.lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.rfind("Erro: ", 0) == 0; }));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+          return line.rfind("Erro: ", 0) == 0;
+        }));
         EXPECT_EQ(lines.back(), "----------------------------");
         EXPECT_EQ(rows.all_counts(), counts);
         EXPECT_EQ(rows.lines(state_query, {std::to_string(existing)}), existing_state);

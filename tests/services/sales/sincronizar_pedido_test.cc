@@ -30,7 +30,9 @@ class SincronizarPedidoTest : public testing::Test {
     code_ = -1;
     return SincronizarPedido(context_, transfer::to_json(&lista), code_);
   }
-  bool upload(std::unique_ptr<transfer::TPedido> pedido) { return upload(list_of(std::move(pedido))); }
+  bool upload(std::unique_ptr<transfer::TPedido> pedido) {
+    return upload(list_of(std::move(pedido)));
+  }
 
   std::int64_t new_document(const std::string& kind) {
     EXPECT_TRUE(upload(standard_order(kind)));
@@ -51,9 +53,9 @@ TEST_F(SincronizarPedidoTest, NewQuotationLogsEveryStepAndCommits) {
   ASSERT_TRUE(upload(standard_order("C")));
   const std::string code = std::to_string(code_);
   EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Criando variáveis para receber pedido do mobile...", "Gerando Cotação: " + code,
-                                      "Cotação: " + code + " gerada com sucesso !", "Processo Finalizado.",
-                                      kDashes}));
+            (std::vector<std::string>{
+                "Criando variáveis para receber pedido do mobile...", "Gerando Cotação: " + code,
+                "Cotação: " + code + " gerada com sucesso !", "Processo Finalizado.", kDashes}));
 }
 
 // What the header procedure receives from the device's fields.
@@ -75,9 +77,11 @@ TEST_F(SincronizarPedidoTest, HeaderGetsObservationTotalAndStatusFromTheDevice) 
     pedido->FVl_Total = c.total;
     pedido->FStatus = c.status;
     ASSERT_TRUE(upload(std::move(pedido)));
-    EXPECT_EQ(rows_.lines("SELECT OBSERVACAO, VL_TOTAL_PECAS, AO_TIPO FROM COTACAO_NEW WHERE CD_COTACAO = ?",
-                          {std::to_string(code_)}),
-              std::vector<std::string>{c.expected});
+    EXPECT_EQ(
+        rows_.lines(
+            "SELECT OBSERVACAO, VL_TOTAL_PECAS, AO_TIPO FROM COTACAO_NEW WHERE CD_COTACAO = ?",
+            {std::to_string(code_)}),
+        std::vector<std::string>{c.expected});
   }
 }
 
@@ -91,10 +95,13 @@ TEST_F(SincronizarPedidoTest, RefusedItemsAreLoggedAndTheDocumentIsStillWritten)
   EXPECT_TRUE(logged("Erro ao inserir produto : 12199 - Produto não cadastrado"));
   EXPECT_TRUE(logged("Erro ao inserir serviço : 12299 - Serviço não cadastrado"));
   const std::string code = std::to_string(code_);
-  EXPECT_EQ(rows_.lines("SELECT CD_PRODUTO FROM PECAS_COTACAO WHERE CD_COTACAO = ? ORDER BY CD_SEQUENCIA", {code}),
-            (std::vector<std::string>{"12102", "12105"}));
+  EXPECT_EQ(
+      rows_.lines("SELECT CD_PRODUTO FROM PECAS_COTACAO WHERE CD_COTACAO = ? ORDER BY CD_SEQUENCIA",
+                  {code}),
+      (std::vector<std::string>{"12102", "12105"}));
   EXPECT_EQ(rows_.count("SERVICOS_COTACAO WHERE CD_COTACAO = ?", {code}), 1);
-  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code}), "893,95");
+  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code}),
+            "893,95");
 }
 
 // Contract "0" means none: no value reaches the ERP. Tier data and the
@@ -112,12 +119,15 @@ TEST_F(SincronizarPedidoTest, ContractZeroIsNoContract) {
   pedido->FItensPedidoServico[0]->FTp_Contrato = "G";
   ASSERT_TRUE(upload(std::move(pedido)));
   const std::string code = std::to_string(code_);
-  EXPECT_EQ(rows_.lines("SELECT NVL(CD_CONTRATO, -1), TP_CONTRATO, NREG_ESCALONADO, VL_UNITARIO_ESCALONADO "
-                        "FROM PECAS_ORCAMENTO WHERE CD_ORCAMENTO = ? ORDER BY CD_SEQUENCIA",
-                        {code}),
+  EXPECT_EQ(rows_.lines(
+                "SELECT NVL(CD_CONTRATO, -1), TP_CONTRATO, NREG_ESCALONADO, VL_UNITARIO_ESCALONADO "
+                "FROM PECAS_ORCAMENTO WHERE CD_ORCAMENTO = ? ORDER BY CD_SEQUENCIA",
+                {code}),
             (std::vector<std::string>{"-1|||", "55|F|3|0,78"}));
-  EXPECT_EQ(rows_.lines("SELECT CD_CONTRATO, TP_CONTRATO FROM SERVICOS_ORCAMENTO WHERE CD_ORCAMENTO = ?", {code}),
-            std::vector<std::string>{"56|G"});
+  EXPECT_EQ(
+      rows_.lines("SELECT CD_CONTRATO, TP_CONTRATO FROM SERVICOS_ORCAMENTO WHERE CD_ORCAMENTO = ?",
+                  {code}),
+      std::vector<std::string>{"56|G"});
 }
 
 // A quotation sent again with FStatus "E" becomes an order: status and payment
@@ -135,12 +145,14 @@ TEST_F(SincronizarPedidoTest, ExistingQuotationBecomesAnOrderAndIsClosed) {
   ASSERT_TRUE(upload(std::move(pedido)));
   EXPECT_EQ(code_, std::stoll(code));
   EXPECT_EQ(context_.lines(),
-            (std::vector<std::string>{"Criando variáveis para receber pedido do mobile...", "Atualizando Cotação: " + code,
-                                      "Atualizando status da cotação: " + code,
-                                      "Cotação: " + code + " gerada com sucesso !", "Processo Finalizado.", kDashes}));
-  EXPECT_EQ(rows_.lines("SELECT CD_STATUS, CD_FORMA_PAGTO, CD_TIPO_PAGTO, AOENCERRAMENTO, VL_TOTAL_LIQUIDO "
-                        "FROM COTACAO WHERE CD_COTACAO = ?",
-                        {code}),
+            (std::vector<std::string>{
+                "Criando variáveis para receber pedido do mobile...",
+                "Atualizando Cotação: " + code, "Atualizando status da cotação: " + code,
+                "Cotação: " + code + " gerada com sucesso !", "Processo Finalizado.", kDashes}));
+  EXPECT_EQ(rows_.lines(
+                "SELECT CD_STATUS, CD_FORMA_PAGTO, CD_TIPO_PAGTO, AOENCERRAMENTO, VL_TOTAL_LIQUIDO "
+                "FROM COTACAO WHERE CD_COTACAO = ?",
+                {code}),
             std::vector<std::string>{"3|1201|2|S|85"});
   EXPECT_EQ(rows_.lines("SELECT CD_PRODUTO FROM PECAS_COTACAO WHERE CD_COTACAO = ?", {code}),
             std::vector<std::string>{"12101"});
@@ -148,13 +160,17 @@ TEST_F(SincronizarPedidoTest, ExistingQuotationBecomesAnOrderAndIsClosed) {
   EXPECT_EQ(rows_.count("ITENS_VENDA_COMPOSTO I WHERE I.TIPO_VENDA = 'COT' AND NOT EXISTS "
                         "(SELECT 1 FROM PECAS_COTACAO P WHERE P.NREG = I.NREG_PECAS)"),
             0);
-  EXPECT_EQ(rows_.lines("SELECT PARCELA, VALOR FROM VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = ?", {code}),
-            std::vector<std::string>{"1|85"});
-  EXPECT_EQ(rows_.lines("SELECT CD_OPERADOR_ORIGEM, CD_OPERADOR_DESTINO, MENSAGEM, TIPO, CD_CLIENTE "
-                        "FROM MENSAGEM_AVISO_MOBILE WHERE CODIGO = ?",
-                        {code}),
-            std::vector<std::string>{"1201|3|A PROPOSTA número " + code +
-                                     " se tornou um PEDIDO e foi enviado via VORN Mobile|C|12001"});
+  EXPECT_EQ(
+      rows_.lines(
+          "SELECT PARCELA, VALOR FROM VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = ?",
+          {code}),
+      std::vector<std::string>{"1|85"});
+  EXPECT_EQ(
+      rows_.lines("SELECT CD_OPERADOR_ORIGEM, CD_OPERADOR_DESTINO, MENSAGEM, TIPO, CD_CLIENTE "
+                  "FROM MENSAGEM_AVISO_MOBILE WHERE CODIGO = ?",
+                  {code}),
+      std::vector<std::string>{"1201|3|A PROPOSTA número " + code +
+                               " se tornou um PEDIDO e foi enviado via VORN Mobile|C|12001"});
 }
 
 // Sent again without "E", only the payment terms change, nobody is told, and
@@ -167,8 +183,11 @@ TEST_F(SincronizarPedidoTest, ExistingQuotationWithoutStatusEOnlyChangesItsPayme
   pedido->FCd_Forma_Pagto = "1201";
   ASSERT_TRUE(upload(std::move(pedido)));
   EXPECT_TRUE(logged("Atualizando forma e tipo de pagamento da cotação: " + code));
-  EXPECT_EQ(rows_.lines("SELECT CD_STATUS, CD_FORMA_PAGTO, AOENCERRAMENTO FROM COTACAO WHERE CD_COTACAO = ?", {code}),
-            std::vector<std::string>{"1|1201|N"});
+  EXPECT_EQ(
+      rows_.lines(
+          "SELECT CD_STATUS, CD_FORMA_PAGTO, AOENCERRAMENTO FROM COTACAO WHERE CD_COTACAO = ?",
+          {code}),
+      std::vector<std::string>{"1|1201|N"});
   EXPECT_EQ(rows_.count("MENSAGEM_AVISO_MOBILE WHERE CODIGO = ?", {code}), 0);
   EXPECT_EQ(rows_.count("PECAS_COTACAO WHERE CD_COTACAO = ?", {code}), 2);
 }
@@ -186,14 +205,17 @@ TEST_F(SincronizarPedidoTest, ExistingCounterSaleWithStatusEIsRewrittenAndClosed
   ASSERT_TRUE(upload(std::move(pedido)));
   EXPECT_EQ(context_.lines().at(1), "Atualizando Venda Balcão: " + code);
   EXPECT_EQ(context_.lines().at(2), "Venda Balcão: " + code + " gerada com sucesso !");
-  EXPECT_EQ(rows_.lines("SELECT CD_FORMA_PAGTO, AOENCERRAMENTO FROM VENDAS_BALCAO WHERE NR_VENDA = ?", {code}),
-            std::vector<std::string>{"1202|S"});
+  EXPECT_EQ(
+      rows_.lines("SELECT CD_FORMA_PAGTO, AOENCERRAMENTO FROM VENDAS_BALCAO WHERE NR_VENDA = ?",
+                  {code}),
+      std::vector<std::string>{"1202|S"});
   // 100 + 2.5 % surcharge (the document keeps form 1202): 102.50; IPI 5 % is
   // 5.125, an exact half that ABNT rounds to the even 5.12; ICMS-ST 10.25.
-  EXPECT_EQ(rows_.lines("SELECT CD_PRODUTO, VL_ACRESCIMO, VL_IPI, VL_ICMS_SUB FROM ITENS_VENDA_BALCAO "
-                        "WHERE NR_VENDA = ?",
-                        {code}),
-            std::vector<std::string>{"12102|2,5|5,12|10,25"});
+  EXPECT_EQ(
+      rows_.lines("SELECT CD_PRODUTO, VL_ACRESCIMO, VL_IPI, VL_ICMS_SUB FROM ITENS_VENDA_BALCAO "
+                  "WHERE NR_VENDA = ?",
+                  {code}),
+      std::vector<std::string>{"12102|2,5|5,12|10,25"});
   EXPECT_EQ(rows_.count("MENSAGEM_AVISO_MOBILE WHERE CODIGO = ?", {code}), 0);
 }
 
@@ -229,7 +251,8 @@ TEST_F(SincronizarPedidoTest, CodesBeyondThirtyTwoBitsTravelWhole) {
   EXPECT_TRUE(upload(std::move(pedido)));
   EXPECT_EQ(code_, 5000000001LL);
   EXPECT_TRUE(logged("Cotação: 5000000001 gerada com sucesso !"));
-  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code}), "893,95");
+  EXPECT_EQ(rows_.value("SELECT VL_TOTAL_LIQUIDO FROM COTACAO WHERE CD_COTACAO = ?", {code}),
+            "893,95");
 }
 
 // Without a payment form the ERP knows, the due-date query finds no row:
@@ -238,8 +261,11 @@ TEST_F(SincronizarPedidoTest, DocumentWithoutKnownPaymentFormGetsNoDueDates) {
   auto pedido = standard_order("C");
   pedido->FCd_Forma_Pagto = "";
   ASSERT_TRUE(upload(std::move(pedido)));
-  EXPECT_EQ(rows_.count("VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = ?", {std::to_string(code_)}), 0);
-  EXPECT_EQ(rows_.value("SELECT NVL(CD_FORMA_PAGTO, -1) FROM COTACAO WHERE CD_COTACAO = ?", {std::to_string(code_)}),
+  EXPECT_EQ(rows_.count("VENCIMENTO_PEDIDO WHERE TIPO_PEDIDO = 'C' AND CODIGO = ?",
+                        {std::to_string(code_)}),
+            0);
+  EXPECT_EQ(rows_.value("SELECT NVL(CD_FORMA_PAGTO, -1) FROM COTACAO WHERE CD_COTACAO = ?",
+                        {std::to_string(code_)}),
             "-1");
 }
 
@@ -260,11 +286,13 @@ TEST_F(SincronizarPedidoTest, NullListIsFalseWithoutTransactionAndWrongJsonAbort
   code_ = -1;
   EXPECT_FALSE(SincronizarPedido(context_, boost::json::value(nullptr), code_));
   EXPECT_EQ(code_, 0);
-  EXPECT_EQ(context_.lines(), (std::vector<std::string>{"Criando variáveis para receber pedido do mobile...",
-                                                        "Lista Pedido não associada!"}));
+  EXPECT_EQ(context_.lines(),
+            (std::vector<std::string>{"Criando variáveis para receber pedido do mobile...",
+                                      "Lista Pedido não associada!"}));
   context_.clear_lines();
   auto pedido = standard_order("C");
-  EXPECT_THROW(SincronizarPedido(context_, transfer::to_json(pedido.get()), code_), remote::OperationAborted);
+  EXPECT_THROW(SincronizarPedido(context_, transfer::to_json(pedido.get()), code_),
+               remote::OperationAborted);
   ASSERT_EQ(context_.lines().size(), 2u);
   EXPECT_EQ(context_.lines()[1].rfind("SincronizarPedido - Erro:", 0), 0u) << context_.lines()[1];
 }

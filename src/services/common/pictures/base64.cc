@@ -15,8 +15,10 @@ namespace services::pictures {
 namespace {
 
 namespace it = boost::archive::iterators;
-using DecodingIterator = it::transform_width<it::binary_from_base64<std::string::const_iterator>, 8, 6>;
-using EncodingIterator = it::base64_from_binary<it::transform_width<std::string_view::const_iterator, 6, 8>>;
+using DecodingIterator =
+    it::transform_width<it::binary_from_base64<std::string::const_iterator>, 8, 6>;
+using EncodingIterator =
+    it::base64_from_binary<it::transform_width<std::string_view::const_iterator, 6, 8>>;
 
 std::string without_blanks(std::string_view text) {
   std::string compact;

@@ -27,13 +27,15 @@ int jpeg_quality(int quality) {
 void recompress_picture(int quality, const std::filesystem::path& source,
                         const std::filesystem::path& destination) {
   const std::string bytes = read_file_bytes(source);
-  const std::string recompressed =
-      names_a_png(source) ? reencode_png(bytes) : encode_jpeg(decode_jpeg(bytes), jpeg_quality(quality));
+  const std::string recompressed = names_a_png(source)
+                                       ? reencode_png(bytes)
+                                       : encode_jpeg(decode_jpeg(bytes), jpeg_quality(quality));
   write_file_bytes(destination, recompressed);
 }
 
 void ComprimirImagem(const remote::ServiceOptions& options, int quality,
-                     const std::filesystem::path& source, const std::filesystem::path& destination) {
+                     const std::filesystem::path& source,
+                     const std::filesystem::path& destination) {
   recompress_picture(quality, source, confined_to_scratch(destination, options));
 }
 

@@ -46,7 +46,8 @@ std::string device_picture_base64(const remote::ServiceOptions& options, std::st
                                   const std::filesystem::path& scratch_folder) {
   const std::filesystem::path source = local_path(erp_path, options);
   std::error_code error;
-  if (outside_any_image_folder(source) || !std::filesystem::is_regular_file(source, error)) return {};
+  if (outside_any_image_folder(source) || !std::filesystem::is_regular_file(source, error))
+    return {};
   const std::filesystem::path copy = scratch_folder / source.filename();
   ComprimirImagem(options, kDevicePictureQuality, source, copy);
   const std::string bytes = read_file_bytes(copy);

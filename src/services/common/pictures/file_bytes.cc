@@ -16,8 +16,8 @@ namespace {
 
 std::string read_file_bytes(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path)) {
-    throw std::filesystem::filesystem_error("Arquivo não encontrado", path,
-                                            std::make_error_code(std::errc::no_such_file_or_directory));
+    throw std::filesystem::filesystem_error(
+        "Arquivo não encontrado", path, std::make_error_code(std::errc::no_such_file_or_directory));
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("Não foi possível abrir o arquivo", path);

@@ -23,12 +23,13 @@ bool is_plain_identifier(std::string_view name) {
 
 bool row_refers_to(db::Connection& connection, const FileReference& reference) {
   if (!is_plain_identifier(reference.table) || !is_plain_identifier(reference.column)) {
-    throw std::invalid_argument("Referência de arquivo inválida: " + reference.table + "." + reference.column);
+    throw std::invalid_argument("Referência de arquivo inválida: " + reference.table + "." +
+                                reference.column);
   }
   // The value is bound, never placed in the text.
-  const db::ResultSet rows = connection.query(
-      "SELECT 1 ACHOU FROM " + reference.table + " WHERE " + reference.column + " = ? AND ROWNUM = 1",
-      {reference.value});
+  const db::ResultSet rows = connection.query("SELECT 1 ACHOU FROM " + reference.table + " WHERE " +
+                                                  reference.column + " = ? AND ROWNUM = 1",
+                                              {reference.value});
   return !rows.empty();
 }
 

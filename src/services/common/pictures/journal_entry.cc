@@ -80,7 +80,8 @@ std::vector<JournalEntry> journal_entries(std::string_view text) {
   while (true) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) break;
-    if (std::optional<JournalEntry> entry = entry_of(text.substr(0, end))) entries.push_back(*entry);
+    if (std::optional<JournalEntry> entry = entry_of(text.substr(0, end)))
+      entries.push_back(*entry);
     text.remove_prefix(end + 1);
   }
   return entries;

@@ -106,7 +106,8 @@ JpegPicture decode_jpeg(std::string_view bytes) {
 std::string encode_jpeg(const JpegPicture& picture, int quality) {
   const J_COLOR_SPACE color_space = color_space_of(picture.components);
   if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height * picture.components) {
+      picture.pixels.size() <
+          static_cast<std::size_t>(picture.width) * picture.height * picture.components) {
     throw PictureError("Imagem JPEG sem pixels suficientes");
   }
   jpeg_compress_struct codec{};

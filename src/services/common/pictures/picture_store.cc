@@ -1,7 +1,7 @@
 #include "services/common/pictures/picture_store.h"
 
-#include "remote/call_context.h"
 #include "metrics/server_metrics.h"
+#include "remote/call_context.h"
 #include "services/common/error_kinds.h"
 #include "services/common/pictures/base64.h"
 #include "services/common/pictures/file_bytes.h"
@@ -13,8 +13,8 @@ namespace services::pictures {
 namespace {
 
 std::string too_large(std::uint64_t size, std::uint64_t limit) {
-  return "Imagem com " + std::to_string(size) + " bytes, acima do limite de " + std::to_string(limit) +
-         " bytes";
+  return "Imagem com " + std::to_string(size) + " bytes, acima do limite de " +
+         std::to_string(limit) + " bytes";
 }
 
 // The decoded bytes, refused above `limit`. Valid Base64 of n characters
@@ -29,7 +29,8 @@ std::string decoded_within_limit(std::string_view base64, std::uint64_t limit) {
 }
 
 // The picture's bytes once its name and size pass; a refusal is counted.
-std::string checked_picture(std::string_view file_name, std::string_view base64, std::uint64_t limit) {
+std::string checked_picture(std::string_view file_name, std::string_view base64,
+                            std::uint64_t limit) {
   try {
     require_safe_name_part("arquivo", file_name);
     return decoded_within_limit(base64, limit);

@@ -43,8 +43,8 @@ class PictureStore {
   // journal and in the written-files list, and writes the bytes, replacing
   // any file of that name. A write that fails takes its file back at once.
   // Returns the ERP form of the path.
-  std::string store(std::string_view erp_folder, std::string_view file_name, std::string_view base64,
-                    const FileReference& reference);
+  std::string store(std::string_view erp_folder, std::string_view file_name,
+                    std::string_view base64, const FileReference& reference);
 
   // The picture's record: runs with the ERP path of the file just written.
   using Record = std::function<void(const std::string& erp_path)>;
@@ -53,7 +53,8 @@ class PictureStore {
   // (a file no row refers to would stay forever once the upload commits) and
   // the error goes on to the caller.
   std::string store_recorded(std::string_view erp_folder, std::string_view file_name,
-                             std::string_view base64, const FileReference& reference, const Record& record);
+                             std::string_view base64, const FileReference& reference,
+                             const Record& record);
 
   // Deletes what this store wrote, logging each entry (see WrittenFiles).
   void delete_written_files();

@@ -28,7 +28,9 @@ class PngImage {
 
   png_image* operator->() { return &image_; }
   png_image* get() { return &image_; }
-  [[noreturn]] void fail(const char* what) { throw PictureError(std::string(what) + image_.message); }
+  [[noreturn]] void fail(const char* what) {
+    throw PictureError(std::string(what) + image_.message);
+  }
 
  private:
   png_image image_;
@@ -65,7 +67,8 @@ std::string reencode_png(std::string_view bytes) {
     image.fail("Falha ao gravar PNG: ");
   }
   std::string encoded(size, '\0');
-  if (!png_image_write_to_memory(image.get(), encoded.data(), &size, 0, pixels.data(), 0, nullptr)) {
+  if (!png_image_write_to_memory(image.get(), encoded.data(), &size, 0, pixels.data(), 0,
+                                 nullptr)) {
     image.fail("Falha ao gravar PNG: ");
   }
   encoded.resize(size);

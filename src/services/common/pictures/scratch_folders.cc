@@ -4,20 +4,22 @@
 #include <array>
 
 #include "remote/call_context.h"
-#include "services/common/pictures/name_part.h"
 #include "services/common/error_kinds.h"
+#include "services/common/pictures/name_part.h"
 
 namespace services::pictures {
 
 namespace {
 
 bool starts_with_folder(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  auto [folder_end, path_at] =
+      std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   return folder_end == folder.end();
 }
 
 std::filesystem::path resolved(const std::filesystem::path& path) {
-  std::filesystem::path normal = std::filesystem::weakly_canonical(std::filesystem::absolute(path)).lexically_normal();
+  std::filesystem::path normal =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path)).lexically_normal();
   if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
   return normal;
 }
@@ -27,7 +29,8 @@ std::filesystem::path resolved(const std::filesystem::path& path) {
 std::filesystem::path operator_picture_folder(const remote::ServiceOptions& options,
                                               std::string_view cd_operador) {
   require_safe_name_part("operador", cd_operador);
-  return options.program_folder / kPictureScratchFolder / std::filesystem::path(std::string(cd_operador));
+  return options.program_folder / kPictureScratchFolder /
+         std::filesystem::path(std::string(cd_operador));
 }
 
 std::filesystem::path confined_to_scratch(const std::filesystem::path& path,

@@ -18,7 +18,8 @@ constexpr const char* kJournalPattern = "upload-XXXXXX.diario";
 constexpr int kSuffixLength = 7;  // ".diario"
 
 [[noreturn]] void journal_failure(const char* what, const std::filesystem::path& path) {
-  throw std::filesystem::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+  throw std::filesystem::filesystem_error(what, path,
+                                          std::error_code(errno, std::generic_category()));
 }
 
 // Makes the folder's new entry durable (a journal whose name is lost with the

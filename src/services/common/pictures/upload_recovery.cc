@@ -41,7 +41,8 @@ class LockedJournal {
     std::string text;
     char buffer[8192];
     ssize_t count = 0;
-    while ((count = read(descriptor_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    while ((count = read(descriptor_, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(count));
     return text;
   }
 
@@ -57,8 +58,8 @@ bool is_journal(const std::filesystem::directory_entry& entry) {
 
 // Settles each file of one dead upload; false when the database could not
 // tell and the journal must stay.
-bool recover_journal(const std::vector<JournalEntry>& entries, const CommittedCheck& committed, const LogLine& log,
-                     RecoverySummary& summary) {
+bool recover_journal(const std::vector<JournalEntry>& entries, const CommittedCheck& committed,
+                     const LogLine& log, RecoverySummary& summary) {
   for (const JournalEntry& entry : entries) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(entry.local_path, ignored)) continue;
@@ -69,7 +70,8 @@ bool recover_journal(const std::vector<JournalEntry>& entries, const CommittedCh
         continue;
       }
     } catch (const std::exception& error) {
-      log("Recuperação de uploads adiada, o banco de dados não respondeu: " + std::string(error.what()));
+      log("Recuperação de uploads adiada, o banco de dados não respondeu: " +
+          std::string(error.what()));
       return false;
     }
     std::filesystem::remove(entry.local_path, ignored);
@@ -82,7 +84,8 @@ bool recover_journal(const std::vector<JournalEntry>& entries, const CommittedCh
 std::vector<std::filesystem::path> journals_in(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> journals;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
     if (is_journal(*it)) journals.push_back(it->path());
   }
   return journals;
@@ -90,8 +93,8 @@ std::vector<std::filesystem::path> journals_in(const std::filesystem::path& fold
 
 }  // namespace
 
-RecoverySummary recover_unfinished_uploads(const std::filesystem::path& folder, const CommittedCheck& committed,
-                                           const LogLine& log) {
+RecoverySummary recover_unfinished_uploads(const std::filesystem::path& folder,
+                                           const CommittedCheck& committed, const LogLine& log) {
   RecoverySummary summary;
   if (folder.empty()) return summary;
   for (const std::filesystem::path& path : journals_in(folder)) {
@@ -107,9 +110,10 @@ RecoverySummary recover_unfinished_uploads(const std::filesystem::path& folder, 
     }
   }
   if (summary.journals > 0) {
-    log("Recuperação de uploads interrompidos: " + std::to_string(summary.journals) + " diário(s), " +
-        std::to_string(summary.removed) + " arquivo(s) removido(s), " + std::to_string(summary.kept) +
-        " mantido(s)" + (summary.postponed > 0 ? ", " + std::to_string(summary.postponed) + " adiado(s)." : "."));
+    log("Recuperação de uploads interrompidos: " + std::to_string(summary.journals) +
+        " diário(s), " + std::to_string(summary.removed) + " arquivo(s) removido(s), " +
+        std::to_string(summary.kept) + " mantido(s)" +
+        (summary.postponed > 0 ? ", " + std::to_string(summary.postponed) + " adiado(s)." : "."));
   }
   return summary;
 }

@@ -38,7 +38,8 @@ using CommittedCheck = std::function<bool(const FileReference&)>;
 // Logs, in Portuguese: every file removed or kept, and a summary when there
 // was anything to do. A missing folder is nothing to do. Never throws for a
 // single journal's trouble.
-RecoverySummary recover_unfinished_uploads(const std::filesystem::path& folder, const CommittedCheck& committed,
+RecoverySummary recover_unfinished_uploads(const std::filesystem::path& folder,
+                                           const CommittedCheck& committed,
                                            const std::function<void(const std::string&)>& log);
 
 }  // namespace services::pictures

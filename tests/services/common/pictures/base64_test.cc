@@ -7,14 +7,19 @@
 
 namespace {
 
+using services::InvalidBase64;
 using services::pictures::decode_base64;
 using services::pictures::encode_base64;
-using services::InvalidBase64;
 
 // The test vectors of RFC 4648, section 10.
 const std::pair<const char*, const char*> kVectors[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
@@ -40,7 +45,8 @@ TEST(Base64Test, SkipsLineBreaksAndBlanks) {
 }
 
 TEST(Base64Test, RefusesWhatIsNotBase64) {
-  for (const char* text : {"Zm9", "Zm9v!", "Zm=v", "Z===", "Zg==Zg==", "@@@@", "Zm9vYmFy_-==", "não é base64"}) {
+  for (const char* text :
+       {"Zm9", "Zm9v!", "Zm=v", "Z===", "Zg==Zg==", "@@@@", "Zm9vYmFy_-==", "não é base64"}) {
     EXPECT_THROW(decode_base64(text), InvalidBase64) << text;
   }
 }

@@ -9,9 +9,8 @@
 
 #include "remote/call_context.h"
 #include "sample_pictures.h"
+#include "services/common/error_kinds.h"
 #include "services/common/pictures/jpeg_codec.h"
-#include "services/common/error_kinds.h"
-#include "services/common/error_kinds.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -35,7 +34,8 @@ std::string jpeg_claiming_huge_size() {
       put_big_endian(jpeg, at + 7, 65000, 2);  // width
       return jpeg;
     }
-    at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256u + static_cast<unsigned char>(jpeg[at + 3]);
+    at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256u +
+          static_cast<unsigned char>(jpeg[at + 3]);
   }
   ADD_FAILURE() << "no frame header in the sample JPEG";
   return jpeg;
@@ -72,14 +72,16 @@ class ComprimirImagemTest : public ::testing::Test {
 
 TEST_F(ComprimirImagemTest, MixedCasePngExtensionIsSavedAgainAsPng) {
   std::filesystem::create_directories(scratch("").parent_path());
-  ComprimirImagem(options_, 30, source("foto.Png", test_support::sample_png()), scratch("foto.Png"));
+  ComprimirImagem(options_, 30, source("foto.Png", test_support::sample_png()),
+                  scratch("foto.Png"));
   const std::string copy = read_file(scratch("foto.Png"));
   EXPECT_TRUE(test_support::has_png_signature(copy));
 }
 
 TEST_F(ComprimirImagemTest, PngAnywhereInThePathCountsNotOnlyTheExtension) {
   std::filesystem::create_directories(scratch("").parent_path());
-  ComprimirImagem(options_, 30, source("arquivo.png.bak", test_support::sample_png()), scratch("a.bak"));
+  ComprimirImagem(options_, 30, source("arquivo.png.bak", test_support::sample_png()),
+                  scratch("a.bak"));
   EXPECT_TRUE(test_support::has_png_signature(read_file(scratch("a.bak"))));
 }
 
@@ -88,7 +90,10 @@ TEST_F(ComprimirImagemTest, JpegIsEncodedAgainAtTheAbsoluteQuality) {
   const auto original = source("foto.jpg", test_support::sample_jpeg(95));
   ASSERT_EQ(test_support::luminance_dc_quantizer(read_file(original)), 2);
 
-  struct Case { int quality; int dc_step; };
+  struct Case {
+    int quality;
+    int dc_step;
+  };
   for (const Case& c : {Case{30, 27}, Case{-30, 27}, Case{90, 3}}) {
     ComprimirImagem(options_, c.quality, original, scratch("foto.jpg"));
     const std::string copy = read_file(scratch("foto.jpg"));
@@ -102,22 +107,30 @@ TEST_F(ComprimirImagemTest, JpegIsEncodedAgainAtTheAbsoluteQuality) {
 
 TEST_F(ComprimirImagemTest, FileOfTheWrongFormatRaisesAndWritesNothing) {
   std::filesystem::create_directories(scratch("").parent_path());
-  EXPECT_THROW(ComprimirImagem(options_, 30, source("png.jpg", test_support::sample_png()), scratch("x.jpg")),
+  EXPECT_THROW(ComprimirImagem(options_, 30, source("png.jpg", test_support::sample_png()),
+                               scratch("x.jpg")),
                services::PictureError);
-  EXPECT_THROW(ComprimirImagem(options_, 30, source("jpeg.png", test_support::sample_jpeg()), scratch("x.png")),
+  EXPECT_THROW(ComprimirImagem(options_, 30, source("jpeg.png", test_support::sample_jpeg()),
+                               scratch("x.png")),
                services::PictureError);
-  EXPECT_THROW(ComprimirImagem(options_, 30, source("lixo.jpg", "isto não é imagem"), scratch("y.jpg")),
-               services::PictureError);
+  EXPECT_THROW(
+      ComprimirImagem(options_, 30, source("lixo.jpg", "isto não é imagem"), scratch("y.jpg")),
+      services::PictureError);
   EXPECT_FALSE(std::filesystem::exists(scratch("x.jpg")));
   EXPECT_FALSE(std::filesystem::exists(scratch("y.jpg")));
 }
 
 TEST_F(ComprimirImagemTest, PictureClaimingAHugeSizeIsRefusedWithoutDecodingIt) {
   std::filesystem::create_directories(scratch("").parent_path());
-  struct Case { const char* name; std::string bytes; };
-  for (const Case& c : {Case{"bomba.jpg", jpeg_claiming_huge_size()}, Case{"bomba.png", png_claiming_huge_size()}}) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"bomba.jpg", jpeg_claiming_huge_size()},
+                        Case{"bomba.png", png_claiming_huge_size()}}) {
     EXPECT_THROW(ComprimirImagem(options_, 30, source(c.name, c.bytes), scratch(c.name)),
-                 services::PictureError) << c.name;
+                 services::PictureError)
+        << c.name;
     EXPECT_FALSE(std::filesystem::exists(scratch(c.name))) << c.name;
   }
 }
@@ -132,7 +145,8 @@ TEST_F(ComprimirImagemTest, DestinationOutsideTheScratchFoldersIsRefused) {
   const auto original = source("foto.jpg", test_support::sample_jpeg());
   for (const auto& destination :
        {home_.path() / "fora.jpg", options_.program_folder / "LOG" / "x.jpg",
-        options_.program_folder / "Imagem_Mobile" / ".." / "x.jpg", options_.program_folder / "Imagem_Mobile2" / "x.jpg"}) {
+        options_.program_folder / "Imagem_Mobile" / ".." / "x.jpg",
+        options_.program_folder / "Imagem_Mobile2" / "x.jpg"}) {
     EXPECT_THROW(ComprimirImagem(options_, 30, original, destination), services::PathRefused)
         << destination;
     EXPECT_FALSE(std::filesystem::exists(destination)) << destination;

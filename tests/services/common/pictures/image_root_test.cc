@@ -24,14 +24,16 @@ TEST(ImageRootTest, EmptyOrBlankRootIsRefusedNamingTheParameterAndARealRootPasse
       EXPECT_NE(std::string(refused.what()).find("CAMINHO_IMAGEM_PRODUTO"), std::string::npos);
     }
   }
-  EXPECT_EQ(require_image_root("CAMINHO_IMAGEM_PRODUTO", "\\\\SERVIDOR\\Imagens"), "\\\\SERVIDOR\\Imagens");
+  EXPECT_EQ(require_image_root("CAMINHO_IMAGEM_PRODUTO", "\\\\SERVIDOR\\Imagens"),
+            "\\\\SERVIDOR\\Imagens");
 }
 
 // The working folder holds a real picture under the names a picture filed
 // with an empty root would have; the download must not read it.
 class WorkingFolder {
  public:
-  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
   }
   ~WorkingFolder() { std::filesystem::current_path(previous_); }

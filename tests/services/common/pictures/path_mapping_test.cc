@@ -16,7 +16,9 @@ struct MappingCase {
   const char* expected;
 };
 
-void PrintTo(const MappingCase& c, std::ostream* out) { *out << c.erp_path << " -> " << c.expected; }
+void PrintTo(const MappingCase& c, std::ostream* out) {
+  *out << c.erp_path << " -> " << c.expected;
+}
 
 class LocalPathTest : public ::testing::TestWithParam<MappingCase> {
  protected:
@@ -35,8 +37,10 @@ TEST_P(LocalPathTest, MapsThePrefixAndTurnsBackslashesIntoSlashes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalPathTest,
-    ::testing::Values(MappingCase{"ServerShare", "\\\\SERVIDOR\\Imagens\\Produto\\1.jpg", "/srv/imagens/Produto/1.jpg"},
-                      MappingCase{"FirstMatchWins", "C:\\ERP\\Fotos\\a.jpg", "/srv/erp/Fotos/a.jpg"},
+    ::testing::Values(MappingCase{"ServerShare", "\\\\SERVIDOR\\Imagens\\Produto\\1.jpg",
+                                  "/srv/imagens/Produto/1.jpg"},
+                      MappingCase{"FirstMatchWins", "C:\\ERP\\Fotos\\a.jpg",
+                                  "/srv/erp/Fotos/a.jpg"},
                       MappingCase{"ShorterPrefix", "C:\\Outros\\a.jpg", "/srv/c/Outros/a.jpg"},
                       MappingCase{"NoMappingOnlySlashes", "D:\\Fotos\\a.jpg", "D:/Fotos/a.jpg"},
                       MappingCase{"AlreadyLocal", "/srv/ja/local\\a.png", "/srv/ja/local/a.png"},
@@ -45,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalPathTest, WithoutMappingsOnlyBackslashesChange) {
-  EXPECT_EQ(local_path("\\\\SERVIDOR\\x\\y.jpg", remote::ServiceOptions{}).string(), "//SERVIDOR/x/y.jpg");
+  EXPECT_EQ(local_path("\\\\SERVIDOR\\x\\y.jpg", remote::ServiceOptions{}).string(),
+            "//SERVIDOR/x/y.jpg");
 }
 
 TEST(NamePartTest, AcceptsPlainNames) {
-  for (const char* part : {"12", "12;345", "001_SERVTER_12_345.jpg", "Foto_7.jpg", "", "a.b", "LGPD_9_1.jpg"}) {
+  for (const char* part :
+       {"12", "12;345", "001_SERVTER_12_345.jpg", "Foto_7.jpg", "", "a.b", "LGPD_9_1.jpg"}) {
     EXPECT_TRUE(is_safe_name_part(part)) << part;
   }
 }

@@ -12,7 +12,8 @@ using services::pictures::replace_file;
 
 std::vector<std::string> names_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -31,7 +32,8 @@ TEST(ReplaceFile, WritesThenReplacesLeavingOnlyTheFile) {
 
 TEST(ReplaceFile, FailsInAMissingFolderAndLeavesNothing) {
   test_support::TemporaryFolder folder;
-  EXPECT_THROW(replace_file(folder.path() / "falta" / "a.pdf", "x"), std::filesystem::filesystem_error);
+  EXPECT_THROW(replace_file(folder.path() / "falta" / "a.pdf", "x"),
+               std::filesystem::filesystem_error);
   EXPECT_TRUE(names_in(folder.path()).empty());
 }
 

@@ -64,7 +64,8 @@ int luminance_dc_quantizer(std::string_view jpeg) {
     if (marker == 0xDB) {
       const auto precision_and_table = static_cast<unsigned char>(jpeg[at + 4]);
       if (precision_and_table >> 4) {
-        return static_cast<unsigned char>(jpeg[at + 5]) * 256 + static_cast<unsigned char>(jpeg[at + 6]);
+        return static_cast<unsigned char>(jpeg[at + 5]) * 256 +
+               static_cast<unsigned char>(jpeg[at + 6]);
       }
       return static_cast<unsigned char>(jpeg[at + 5]);
     }

@@ -16,12 +16,12 @@
 namespace {
 
 using services::pictures::FileReference;
-using services::pictures::JournalEntry;
-using services::pictures::RecoverySummary;
-using services::pictures::UploadJournal;
 using services::pictures::journal_entries;
 using services::pictures::journal_line;
+using services::pictures::JournalEntry;
 using services::pictures::recover_unfinished_uploads;
+using services::pictures::RecoverySummary;
+using services::pictures::UploadJournal;
 
 JournalEntry entry(const std::filesystem::path& local, const std::string& erp) {
   return {local, erp, {"IMAGEM_PRODUTO", "CD_IMAGEM", erp}};
@@ -29,7 +29,8 @@ JournalEntry entry(const std::filesystem::path& local, const std::string& erp) {
 
 TEST(JournalEntryTest, LinesReadBackExactlyEvenWithTabsNewlinesAndPercentSigns) {
   const JournalEntry entries[] = {
-      entry("/srv/imagens/produtos/12_Produto_5.jpg", "\\\\SERVIDOR\\Imagens\\produtos\\12_Produto_5.jpg"),
+      entry("/srv/imagens/produtos/12_Produto_5.jpg",
+            "\\\\SERVIDOR\\Imagens\\produtos\\12_Produto_5.jpg"),
       {"/srv/a\tb\nc%25d\re.jpg", "\\\\S\\a\tb\nc%25d\re.jpg", {"OPERADOR", "FOTO", "Foto_7.jpg"}},
       {"/x.jpg", "", {"", "", ""}},
   };
@@ -40,7 +41,8 @@ TEST(JournalEntryTest, LinesReadBackExactlyEvenWithTabsNewlinesAndPercentSigns) 
     EXPECT_TRUE(line.ends_with("\n"));
     text += line;
   }
-  EXPECT_EQ(journal_entries(text), std::vector<JournalEntry>(std::begin(entries), std::end(entries)));
+  EXPECT_EQ(journal_entries(text),
+            std::vector<JournalEntry>(std::begin(entries), std::end(entries)));
 }
 
 TEST(JournalEntryTest, ACutLastLineAndMalformedLinesAreNotEntries) {
@@ -76,7 +78,8 @@ class UploadJournalTest : public ::testing::Test {
   std::vector<std::filesystem::path> journals() const {
     std::vector<std::filesystem::path> found;
     if (!std::filesystem::exists(folder())) return found;
-    for (const auto& item : std::filesystem::directory_iterator(folder())) found.push_back(item.path());
+    for (const auto& item : std::filesystem::directory_iterator(folder()))
+      found.push_back(item.path());
     return found;
   }
   // Recovers with `rows` as the committed references; logs kept in lines_.
@@ -86,7 +89,8 @@ class UploadJournalTest : public ::testing::Test {
         [this](const std::string& line) { lines_.push_back(line); });
   }
   // A journal left as a killed process leaves it: entries on disk, no lock.
-  void leave_journal(const std::vector<JournalEntry>& entries, const std::string& name = "upload-morto.diario") {
+  void leave_journal(const std::vector<JournalEntry>& entries,
+                     const std::string& name = "upload-morto.diario") {
     std::string text;
     for (const JournalEntry& e : entries) text += journal_line(e);
     test_support::write_file(folder() / name, text);
@@ -108,7 +112,8 @@ TEST_F(UploadJournalTest, EntriesReachTheFileAtOnceAndSettlingRemovesIt) {
     ASSERT_EQ(journals(), std::vector<std::filesystem::path>{path});
     EXPECT_EQ(path.extension(), ".diario");
     journal.record(second);
-    EXPECT_EQ(journal_entries(test_support::read_file(path)), (std::vector<JournalEntry>{first, second}));
+    EXPECT_EQ(journal_entries(test_support::read_file(path)),
+              (std::vector<JournalEntry>{first, second}));
     journal.settle();
     EXPECT_TRUE(journals().empty());
     journal.record(first);
@@ -129,7 +134,8 @@ TEST_F(UploadJournalTest, RecoveryRemovesUncommittedFilesKeepsCommittedOnesAndTh
   const auto never_written = root_.path() / "produtos" / "12_Produto_3.jpg";
   const auto unrelated = root_.path() / "produtos" / "9_Produto_0.jpg";
   for (const auto& file : {committed, orphan, unrelated}) test_support::write_file(file, "jpeg");
-  leave_journal({entry(committed, "\\\\S\\p\\10"), entry(orphan, "\\\\S\\p\\11"), entry(never_written, "\\\\S\\p\\12")});
+  leave_journal({entry(committed, "\\\\S\\p\\10"), entry(orphan, "\\\\S\\p\\11"),
+                 entry(never_written, "\\\\S\\p\\12")});
 
   EXPECT_EQ(recover({"\\\\S\\p\\10"}), (RecoverySummary{1, 1, 1, 0}));
   EXPECT_TRUE(std::filesystem::exists(committed));
@@ -140,7 +146,8 @@ TEST_F(UploadJournalTest, RecoveryRemovesUncommittedFilesKeepsCommittedOnesAndTh
                         "Upload interrompido encontrado, diário upload-morto.diario",
                         "Mantendo arquivo de upload concluído : \\\\S\\p\\10",
                         "Removendo arquivo de upload não concluído : \\\\S\\p\\11",
-                        "Recuperação de uploads interrompidos: 1 diário(s), 1 arquivo(s) removido(s), 1 mantido(s).",
+                        "Recuperação de uploads interrompidos: 1 diário(s), 1 arquivo(s) "
+                        "removido(s), 1 mantido(s).",
                     }));
 }
 
@@ -164,16 +171,20 @@ TEST_F(UploadJournalTest, WhenTheDatabaseDoesNotAnswerTheJournalStaysForTheNextS
   leave_journal({entry(first, "\\\\S\\1.jpg"), entry(second, "\\\\S\\2.jpg")});
 
   const RecoverySummary summary = recover_unfinished_uploads(
-      folder(), [](const FileReference&) -> bool { throw std::runtime_error("ORA-12541: sem listener"); },
+      folder(),
+      [](const FileReference&) -> bool { throw std::runtime_error("ORA-12541: sem listener"); },
       [this](const std::string& line) { lines_.push_back(line); });
   EXPECT_EQ(summary, (RecoverySummary{1, 0, 0, 1}));
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(second));
   EXPECT_EQ(journals().size(), 1u);
-  EXPECT_EQ(lines_.at(1), "Recuperação de uploads adiada, o banco de dados não respondeu: ORA-12541: sem listener");
+  EXPECT_EQ(
+      lines_.at(1),
+      "Recuperação de uploads adiada, o banco de dados não respondeu: ORA-12541: sem listener");
 
   lines_.clear();
-  EXPECT_EQ(recover({"\\\\S\\1.jpg"}), (RecoverySummary{1, 1, 1, 0})) << "the next start finishes it";
+  EXPECT_EQ(recover({"\\\\S\\1.jpg"}), (RecoverySummary{1, 1, 1, 0}))
+      << "the next start finishes it";
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_FALSE(std::filesystem::exists(second));
   EXPECT_TRUE(journals().empty());

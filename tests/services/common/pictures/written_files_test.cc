@@ -24,9 +24,10 @@ TEST(WrittenFilesTest, DeletesEveryListedFileAndLogsEveryEntryInOrder) {
 
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(sub_folder / "dentro.jpg")) << "only files are deleted";
-  EXPECT_EQ(lines, (std::vector<std::string>{"Deletando arquivo : \\\\SERVIDOR\\fotos\\1_ENTRADA_5.jpg",
-                                             "Deletando arquivo : \\\\SERVIDOR\\fotos\\2_ENTRADA_6.jpg",
-                                             "Deletando arquivo : \\\\SERVIDOR\\fotos\\pasta"}))
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Deletando arquivo : \\\\SERVIDOR\\fotos\\1_ENTRADA_5.jpg",
+                                      "Deletando arquivo : \\\\SERVIDOR\\fotos\\2_ENTRADA_6.jpg",
+                                      "Deletando arquivo : \\\\SERVIDOR\\fotos\\pasta"}))
       << "the ERP's form of each path, as the upload's other lines show it";
   EXPECT_TRUE(written.empty());
 }

@@ -121,8 +121,7 @@ TEST_F(UploadWritingTest, FailingAtEachStatementInTurnLeavesNoRowsAndReturnsFals
       [this](test_support::FakeCallContext& context) {
         return upload_with(context, insert_each());
       },
-      [](const bool& result) { return result; },
-      [this] { movements_.remove(); },
+      [](const bool& result) { return result; }, [this] { movements_.remove(); },
       [this](const test_support::FailurePoint& point, const bool& result,
              test_support::FakeCallContext& context) {
         EXPECT_FALSE(result);
